@@ -1,0 +1,158 @@
+// The install folder recorded in the registry, and its registration.
+#include "install/install.h"
+#include "launcher/launcher.h"
+#include <cstdarg>
+#include <cwchar>
+
+namespace {
+
+LSTATUS CreateInstallKey(HKEY root, const wchar_t* subkey, HKEY* key)
+{
+    return RegCreateKeyExW(root, subkey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
+                           nullptr, key, nullptr);
+}
+
+BOOL StartProcess(SHELLEXECUTEINFOW* info) { return ShellExecuteExW(info); }
+
+void EndProcess(UINT code) { ExitProcess(code); }
+
+std::wstring InstallKeyName()
+{
+    return L"Software\\Wow6432Node\\Morvane\\" + DisplayName();
+}
+
+const wchar_t* const valueName = L"Installed Path";
+
+// Reads the value into a 260-character buffer; 0 on success, else the registry error.
+LSTATUS ReadValue(HKEY key, std::wstring& path)
+{
+    wchar_t buffer[260];
+    DWORD bytes = sizeof buffer;
+    LSTATUS result = RegQueryValueExW(key, valueName, nullptr, nullptr,
+                                      reinterpret_cast<BYTE*>(buffer), &bytes);
+    if (result == ERROR_SUCCESS && !InstallPathFromValue(buffer, bytes, path))
+        result = ERROR_MORE_DATA;
+    return result;
+}
+
+void ShowShellExecuteError(DWORD code)
+{
+    std::wstring text = L"Error! ShellExecuteEx failed with code " + std::to_wstring(code);
+    MessageBoxW(messageBoxOwner, text.c_str(), L"Error", MB_OK);
+}
+
+// Starts the launcher's own executable anew; false when its path is unknown.
+bool RestartLauncher(const wchar_t* verb, bool& started)
+{
+    wchar_t path[MAX_PATH];
+    DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH)
+        return false;
+    ReleaseSingleInstance();
+    SHELLEXECUTEINFOW info = {};
+    info.cbSize = sizeof info;
+    info.hwnd = messageBoxOwner;
+    info.lpVerb = verb;
+    info.lpFile = path;
+    info.nShow = SW_SHOWNORMAL;
+    started = elevationCalls.shellExecuteEx(&info) != FALSE;
+    return true;
+}
+
+}  // namespace
+
+ElevationCalls elevationCalls = {CreateInstallKey, StartProcess, EndProcess};
+
+bool InstallPathFromValue(const wchar_t* data, DWORD bytes, std::wstring& path)
+{
+    size_t count = bytes / sizeof(wchar_t);
+    size_t length = 0;
+    while (length < count && data[length] != L'\0')
+        ++length;
+    // 260 characters without a terminator do not fit the buffer: unreadable.
+    if (length == count && count >= 260)
+        return false;
+    path.assign(data, length);
+    return true;
+}
+
+int FormatShortMessage(wchar_t (&buffer)[64], const wchar_t* format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    int written = _vsnwprintf_s(buffer, 64, _TRUNCATE, format, arguments);
+    va_end(arguments);
+    return written < 0 ? static_cast<int>(wcslen(buffer)) : written;
+}
+
+bool InstallPathKnown()
+{
+    std::wstring subkey = InstallKeyName();
+    HKEY key;
+    bool opened = RegOpenKeyExW(HKEY_LOCAL_MACHINE, subkey.c_str(), 0, KEY_QUERY_VALUE, &key) == ERROR_SUCCESS
+        || RegOpenKeyExW(HKEY_LOCAL_MACHINE, subkey.c_str(), 0, KEY_QUERY_VALUE | KEY_WOW64_64KEY, &key) == ERROR_SUCCESS;
+    bool exists = opened && RegQueryValueExW(key, valueName, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+    if (opened)
+        RegCloseKey(key);
+    if (!exists)
+        RegisterInstallPath();
+    return exists;
+}
+
+std::wstring ReadInstallPath()
+{
+    std::wstring path;
+    LSTATUS result = ERROR_FILE_NOT_FOUND;
+    if (InstallPathKnown()) {
+        std::wstring subkey = InstallKeyName();
+        HKEY key;
+        if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, subkey.c_str(), 0, KEY_QUERY_VALUE, &key) == ERROR_SUCCESS) {
+            result = ReadValue(key, path);
+            if (result != ERROR_SUCCESS) {
+                wchar_t message[64];
+                FormatShortMessage(message, L"Error! Failed to read install path! Error = %d", static_cast<int>(result));
+                MessageBoxW(messageBoxOwner, message, L"Error", MB_OK);
+            }
+            RegCloseKey(key);
+        } else if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, subkey.c_str(), 0, KEY_QUERY_VALUE | KEY_WOW64_64KEY, &key) == ERROR_SUCCESS) {
+            result = ReadValue(key, path);
+            RegCloseKey(key);
+        }
+    }
+    return result == ERROR_SUCCESS ? path : L".\\";
+}
+
+void RegisterInstallPath()
+{
+    HKEY key;
+    bool started = false;
+    if (elevationCalls.createKey(HKEY_LOCAL_MACHINE, InstallKeyName().c_str(), &key) != ERROR_SUCCESS) {
+        // Without administrator rights: ask for them by starting ourselves elevated.
+        if (!RestartLauncher(L"runas", started))
+            return;
+        if (started) {
+            elevationCalls.exitProcess(0);
+            return;
+        }
+        DWORD error = GetLastError();
+        if (error != ERROR_CANCELLED)
+            ShowShellExecuteError(error);
+        return;
+    }
+
+    wchar_t directory[MAX_PATH];
+    DWORD length = GetCurrentDirectoryW(MAX_PATH, directory);
+    std::wstring folder = (length > 0 && length < MAX_PATH) ? std::wstring(directory, length) : std::wstring();
+    folder += L"\\";
+    LSTATUS written = RegSetValueExW(key, valueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
+                                     static_cast<DWORD>((folder.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(key);
+    if (written != ERROR_SUCCESS)
+        return;
+    // The plain restart inherits our rights and finds the record.
+    if (!RestartLauncher(nullptr, started))
+        return;
+    if (!started)
+        ShowShellExecuteError(GetLastError());
+    elevationCalls.exitProcess(0);
+}

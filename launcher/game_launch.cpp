@@ -1,0 +1,56 @@
+// The Play action: a sound device, then the game from the install folder.
+#include "launcher/launcher.h"
+#include "install/install.h"
+#include "resources/resource.h"
+#include <mmsystem.h>
+#include <dsound.h>
+
+bool SoundDeviceAvailable()
+{
+    CoInitialize(nullptr);
+    IDirectSound8* sound = nullptr;
+    HRESULT result = DirectSoundCreate8(nullptr, &sound, nullptr);
+    if (sound)
+        sound->Release();
+    CoUninitialize();
+    return SUCCEEDED(result);
+}
+
+void PlayGame()
+{
+    if (!SoundDeviceAvailable()) {
+        MessageBoxW(mainWindow, LoadLocalizedString(IDS_NO_SOUND_DEVICE), L"Error", MB_OK);
+        return;
+    }
+    if (InstallPathKnown() && LaunchGame()) {
+        PostQuitMessage(0);
+        return;
+    }
+    RegisterInstallPath();
+}
+
+namespace {
+
+bool StartThroughShell(const std::wstring& executable)
+{
+    auto result = reinterpret_cast<INT_PTR>(
+        ShellExecuteW(nullptr, nullptr, executable.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+    return result > 32;
+}
+
+}  // namespace
+
+bool LaunchGame()
+{
+    std::wstring folder = ReadInstallPath();
+    SetCurrentDirectoryW(folder.c_str());
+
+    wchar_t directory[255] = L"";
+    GetCurrentDirectoryW(255, directory);
+    OutputDebugStringW(directory);
+
+    // No working directory is passed: the game inherits the install folder.
+    if (StartThroughShell(folder + ShortName() + L".exe"))
+        return true;
+    return StartThroughShell(ReadInstallPath() + ShortName() + L"Beta.exe");
+}

@@ -1,0 +1,92 @@
+// The player's language: string block and button artwork.
+#include "launcher/launcher.h"
+#include "resources/resource.h"
+#include <cctype>
+
+unsigned languageIndex;
+
+namespace {
+
+const char* const languageNames[] = {
+    "english", "french", "italian", "german", "spanish",
+    "polish", "russian", "chinese", "japanese",
+};
+
+struct NamedArtwork {
+    const char* name;
+    ArtworkSet set;
+};
+
+const ArtworkSet defaultArtwork = {{105, 114}, {259, 119}, {261, 265}, {107, 116}};
+const ArtworkSet chineseArtwork = {{356, 360}, {355, 359}, {357, 361}, {354, 358}};
+
+// Compared whole, in this order; "english" names the default set.
+const NamedArtwork namedArtwork[] = {
+    {"english", defaultArtwork},
+    {"spanish", {{316, 320}, {315, 319}, {317, 321}, {314, 318}}},
+    {"french", {{276, 280}, {275, 279}, {277, 281}, {274, 278}}},
+    {"german", {{284, 288}, {283, 287}, {285, 289}, {282, 286}}},
+    {"italian", {{348, 352}, {347, 351}, {349, 353}, {346, 350}}},
+    {"polish", {{292, 296}, {291, 295}, {293, 297}, {290, 294}}},
+    {"russian", {{308, 312}, {307, 311}, {309, 313}, {306, 310}}},
+};
+
+// Bytes of 128 and above have no lower case here; passing them to tolower
+// as negative values would be undefined.
+int LowerByte(char c)
+{
+    unsigned char byte = static_cast<unsigned char>(c);
+    return byte < 128 ? std::tolower(byte) : byte;
+}
+
+bool EqualNoCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && FindSubstringNoCase(a, b) == 0;
+}
+
+wchar_t localizedBuffer[260];
+
+}  // namespace
+
+size_t FindSubstringNoCase(std::string_view text, std::string_view pattern)
+{
+    if (pattern.size() > text.size())
+        return std::string_view::npos;
+    for (size_t start = 0; start + pattern.size() <= text.size(); ++start) {
+        size_t i = 0;
+        while (i < pattern.size() && LowerByte(text[start + i]) == LowerByte(pattern[i]))
+            ++i;
+        if (i == pattern.size())
+            return start;
+    }
+    return std::string_view::npos;
+}
+
+ArtworkSet SelectLanguage(std::string_view name)
+{
+    for (unsigned i = 0; i < 9; ++i) {
+        if (FindSubstringNoCase(name, languageNames[i]) != std::string_view::npos) {
+            languageIndex = i;
+            break;
+        }
+    }
+    for (const NamedArtwork& entry : namedArtwork) {
+        if (EqualNoCase(name, entry.name))
+            return entry.set;
+    }
+    if (FindSubstringNoCase(name, "chinese") != std::string_view::npos)
+        return chineseArtwork;
+    return defaultArtwork;
+}
+
+const wchar_t* LoadLocalizedString(unsigned id)
+{
+    localizedBuffer[0] = L'\0';
+    LoadStringW(launcherInstance, languageIndex * 1000 + id, localizedBuffer, 260);
+    return localizedBuffer;
+}
+
+std::wstring LocalizedText(unsigned id)
+{
+    return LoadLocalizedString(id);
+}

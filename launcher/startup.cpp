@@ -1,0 +1,46 @@
+// Identity of the game and the single-instance guard.
+#include "launcher/launcher.h"
+
+HINSTANCE launcherInstance;
+HWND messageBoxOwner;
+
+namespace {
+
+struct GameIdentity {
+    std::wstring displayName;
+    std::wstring shortName;
+    std::wstring fullTitle;
+};
+
+GameIdentity identity;
+HANDLE singleInstanceMutex;
+
+}  // namespace
+
+void SetGameIdentity()
+{
+    identity.displayName = L"Norgal Special Edition";
+    identity.shortName = L"NorgalSE";
+    identity.fullTitle = L"Vaelrun: Norgal Special Edition";
+}
+
+std::wstring DisplayName() { return identity.displayName; }
+std::wstring ShortName() { return identity.shortName; }
+std::wstring FullTitle() { return identity.fullTitle; }
+
+bool AcquireSingleInstance()
+{
+    singleInstanceMutex = CreateMutexW(nullptr, FALSE, L"NorgalSELauncherMutex");
+    if (GetLastError() != ERROR_ALREADY_EXISTS)
+        return false;
+    MessageBoxW(messageBoxOwner, L"ERROR, already running!", L"ERROR", MB_OK);
+    return true;
+}
+
+void ReleaseSingleInstance()
+{
+    if (singleInstanceMutex) {
+        CloseHandle(singleInstanceMutex);
+        singleInstanceMutex = nullptr;
+    }
+}

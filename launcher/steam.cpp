@@ -1,0 +1,80 @@
+// The Steam API, loaded at run time from steam_api64.dll beside the launcher.
+#include "launcher/launcher.h"
+
+namespace {
+
+// Flat C exports of steam_api64.dll.
+using SteamInitFunction = bool (*)();
+using SteamInitFlatFunction = int (*)(char (*errorMessage)[1024]);  // 0: started
+using SteamAppsAccessor = void* (*)();
+using GetGameLanguageFunction = const char* (*)(void* apps);
+using SteamShutdownFunction = void (*)();
+
+HMODULE steamLibrary;
+
+template <typename Function>
+Function SteamExport(const char* name)
+{
+    return LibraryExport<Function>(steamLibrary, name);
+}
+
+// Only the DLL beside the launcher counts, never one found on the search path.
+HMODULE LoadSteamLibrary()
+{
+    wchar_t path[MAX_PATH];
+    DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH)
+        return nullptr;
+    std::wstring file(path, length);
+    file.erase(file.find_last_of(L'\\') + 1);
+    file += L"steam_api64.dll";
+    return LoadLibraryExW(file.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+}
+
+}  // namespace
+
+const char* LanguageNameForUiLanguage(LANGID language)
+{
+    switch (PRIMARYLANGID(language)) {
+    case LANG_FRENCH: return "french";
+    case LANG_ITALIAN: return "italian";
+    case LANG_GERMAN: return "german";
+    case LANG_SPANISH: return "spanish";
+    case LANG_POLISH: return "polish";
+    case LANG_RUSSIAN: return "russian";
+    case LANG_CHINESE: return "chinese";
+    case LANG_JAPANESE: return "japanese";
+    default: return "english";
+    }
+}
+
+std::string StartSteamAndGetLanguage()
+{
+    steamLibrary = LoadSteamLibrary();
+    if (!steamLibrary)
+        return LanguageNameForUiLanguage(GetUserDefaultUILanguage());
+
+    // Its answer does not matter: without a running client there is no apps interface.
+    if (auto init = SteamExport<SteamInitFunction>("SteamAPI_Init")) {
+        init();
+    } else if (auto initFlat = SteamExport<SteamInitFlatFunction>("SteamAPI_InitFlat")) {
+        char errorMessage[1024];
+        initFlat(&errorMessage);
+    }
+
+    auto accessor = SteamExport<SteamAppsAccessor>("SteamAPI_SteamApps_v008");
+    if (!accessor)
+        accessor = SteamExport<SteamAppsAccessor>("SteamApps");
+    auto getLanguage = SteamExport<GetGameLanguageFunction>("SteamAPI_ISteamApps_GetCurrentGameLanguage");
+    void* apps = accessor ? accessor() : nullptr;
+    if (!apps || !getLanguage)
+        return "english";
+    const char* name = getLanguage(apps);
+    return name ? std::string(name) : std::string();
+}
+
+void ShutdownSteam()
+{
+    if (auto shutdown = SteamExport<SteamShutdownFunction>("SteamAPI_Shutdown"))
+        shutdown();
+}

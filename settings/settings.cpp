@@ -1,0 +1,126 @@
+// Every INI read and write of the launcher goes through the current settings file.
+//
+// Before provisioning names a file (install path not registered) the current
+// settings file is empty: reads then give their defaults and writes are
+// dropped, rather than letting the profile functions pick a file of their own.
+#include "settings/settings.h"
+#include <windows.h>
+#include <cstdio>
+#include <cwchar>
+#include <cstdlib>
+#include <locale>
+#include <sstream>
+
+namespace {
+
+std::wstring currentSettingsFile;
+
+void DebuggerTrace(const wchar_t* piece) { OutputDebugStringW(piece); }
+
+// A fresh stream in its default state: classic locale, precision 6, no flags.
+template <typename T>
+std::wstring StreamText(T value)
+{
+    std::wostringstream stream;
+    stream.imbue(std::locale::classic());
+    stream << value;
+    return stream.str();
+}
+
+BOOL WriteText(const wchar_t* section, const wchar_t* key, const std::wstring& text)
+{
+    if (currentSettingsFile.empty())
+        return FALSE;
+    return WritePrivateProfileStringW(section, key, text.c_str(), currentSettingsFile.c_str());
+}
+
+void TraceIntegerWrite(const wchar_t* section, const wchar_t* key, const std::wstring& text, BOOL written)
+{
+    const wchar_t* pieces[] = {
+        section, L"\n", key, L"\n", text.c_str(), L"\n",
+        currentSettingsFile.c_str(), L"\n", written == 1 ? L"true" : L"false ", L"\n",
+    };
+    for (const wchar_t* piece : pieces)
+        settingsTrace(piece);
+}
+
+}  // namespace
+
+void (*settingsTrace)(const wchar_t* piece) = DebuggerTrace;
+
+void SetCurrentSettingsFile(const std::wstring& path) { currentSettingsFile = path; }
+
+const std::wstring& CurrentSettingsFile() { return currentSettingsFile; }
+
+std::wstring ReadIniText(const wchar_t* section, const wchar_t* key)
+{
+    if (currentSettingsFile.empty())
+        return std::wstring();
+    wchar_t buffer[260] = L"";
+    GetPrivateProfileStringW(section, key, nullptr, buffer, 260, currentSettingsFile.c_str());
+    return buffer;
+}
+
+int ReadIniInt(const wchar_t* section, const wchar_t* key)
+{
+    if (currentSettingsFile.empty())
+        return 0;
+    return static_cast<int>(GetPrivateProfileIntW(section, key, 0, currentSettingsFile.c_str()));
+}
+
+float ReadIniFloat(const wchar_t* section, const wchar_t* key)
+{
+    if (currentSettingsFile.empty())
+        return 0.0f;
+    wchar_t buffer[260] = L"";
+    if (GetPrivateProfileStringW(section, key, L"", buffer, 260, currentSettingsFile.c_str()) == 0)
+        return 0.0f;
+    return static_cast<float>(_wtof(buffer));
+}
+
+std::wstring IniTextOfInt(int value) { return StreamText(value); }
+std::wstring IniTextOfUnsigned(unsigned value) { return StreamText(value); }
+std::wstring IniTextOfBool(bool value) { return StreamText(value ? 1 : 0); }
+// The stream's default float form is %g with precision 6.
+std::wstring IniTextOfFloat(float value) { return StreamText(static_cast<double>(value)); }
+
+void WriteIniInt(const wchar_t* section, const wchar_t* key, int value)
+{
+    std::wstring text = IniTextOfInt(value);
+    TraceIntegerWrite(section, key, text, WriteText(section, key, text));
+}
+
+void WriteIniUnsigned(const wchar_t* section, const wchar_t* key, unsigned value)
+{
+    std::wstring text = IniTextOfUnsigned(value);
+    TraceIntegerWrite(section, key, text, WriteText(section, key, text));
+}
+
+void WriteIniBool(const wchar_t* section, const wchar_t* key, bool value)
+{
+    WriteText(section, key, IniTextOfBool(value));
+}
+
+void WriteIniFloat(const wchar_t* section, const wchar_t* key, float value)
+{
+    WriteText(section, key, IniTextOfFloat(value));
+}
+
+void WriteIniText(const wchar_t* section, const wchar_t* key, const std::wstring& text)
+{
+    WriteText(section, key, text);
+}
+
+unsigned ReadAntialiasingMode()
+{
+    int taa = ReadIniInt(L"Display", L"bUseTAA");
+    int fxaa = ReadIniInt(L"Display", L"bFXAAEnabled");
+    if (taa != 0)
+        return 2;
+    return fxaa != 0 ? 1 : 0;
+}
+
+int ParseResolutionText(const wchar_t* text, int& width, int& height)
+{
+    return swscanf_s(text, L"%dx%d", &width, &height);
+}

@@ -1,0 +1,311 @@
+"""End-to-end harness: each case runs the real launcher in a fresh Wine prefix
+on its own virtual X server, and acts on it as a player does.
+
+A test module defines functions named case_<name>(s) that take a Session;
+decorate one with @setup(...) to change the screen size, the sound device,
+the Steam stand-in or the registry before the launcher starts.
+
+    harness.py --list tests/e2e/test_x.py       prints the case names
+    harness.py --run tests/e2e/test_x.py NAME   runs one case (exit 0 = passed)
+"""
+import importlib.util
+import os
+import shutil
+import subprocess
+import sys
+import time
+import traceback
+
+BUILD = os.environ.get("NORGAL_BUILD", os.path.join(os.path.dirname(__file__), "..", "..", "build"))
+SOURCE = os.environ.get("NORGAL_SOURCE", os.path.join(os.path.dirname(__file__), "..", ".."))
+INSTALL_KEY = r"HKLM\Software\Wow6432Node\Morvane\Norgal Special Edition"
+TITLE = "Vaelrun: Norgal Special Edition"
+
+
+def setup(**options):
+    """Options: screen=(w, h), sound=True, steam=None|'current'|'old',
+    steam_language=str|bytes, steam_no_apps=False, registered=True,
+    known_card=True (the player's prefs already name the emulated card), lang='C'."""
+    def mark(function):
+        function.options = options
+        return function
+    return mark
+
+
+class Failure(AssertionError):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def wait_until(predicate, timeout=10.0, interval=0.1):
+    deadline = time.time() + timeout
+    while True:
+        value = predicate()
+        if value or time.time() > deadline:
+            return value
+        time.sleep(interval)
+
+
+class Session:
+    def __init__(self, name, options):
+        self.options = options
+        self.dir = os.path.abspath(os.path.join(BUILD, "e2e", name))
+        shutil.rmtree(self.dir, ignore_errors=True)
+        os.makedirs(self.dir)
+        self.prefix = os.path.join(self.dir, "prefix")
+        self.home = os.path.join(self.dir, "home")
+        os.makedirs(self.home)
+        self._copy_prefix()
+        if options.get("sound", True):
+            with open(os.path.join(self.home, ".asoundrc"), "w") as f:
+                f.write("pcm.!default { type null }\nctl.!default { type hw card 0 }\n")
+        self.install = os.path.join(self.prefix, "drive_c", "Games", "Norgal")
+        self.install_win = "C:\\Games\\Norgal\\"
+        self._lay_out_install()
+        self.documents = os.path.join(self.prefix, "drive_c", "users", "root", "Documents")
+        self.game_folder = os.path.join(self.documents, "My Games", "Norgal Special Edition")
+        self.xvfb = None
+        self.processes = []
+        self.env = dict(os.environ)
+        self.env.update(WINEPREFIX=self.prefix, WINEDEBUG="-all", HOME=self.home,
+                        WINEDLLOVERRIDES="mscoree,mshtml=", LANG=options.get("lang", "C"))
+        self.env.pop("LC_ALL", None)
+        self.env.pop("LANGUAGE", None)
+        self._start_display(*options.get("screen", (1920, 1080)))
+        subprocess.run(["wineserver", "-p"], env=self.env, check=True)
+        # Wine's services start with the first program and inherit its output
+        # pipes; start them with none, so later captures end with their program.
+        subprocess.run(["wine", "cmd", "/c", "exit"], env=self.env, stdin=subprocess.DEVNULL,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self._steam(options)
+        if options.get("registered", True):
+            self.register(self.install_win)
+        if options.get("known_card", True):
+            self.seed_known_card()
+
+    # --- set-up ---
+    def _copy_prefix(self):
+        template = os.path.join(BUILD, "wine", "template")
+        os.makedirs(self.prefix)
+        for entry in os.listdir(template):
+            source = os.path.join(template, entry)
+            if entry == "drive_c":
+                continue
+            subprocess.run(["cp", "-a", source, self.prefix], check=True)
+        drive = os.path.join(self.prefix, "drive_c")
+        os.makedirs(drive)
+        for entry in os.listdir(os.path.join(template, "drive_c")):
+            source = os.path.join(template, "drive_c", entry)
+            # Wine only reads its own system files: hard links save copying them.
+            flags = "-al" if entry == "windows" else "-a"
+            subprocess.run(["cp", flags, source, drive], check=True)
+
+    def _lay_out_install(self):
+        shutil.copytree(os.path.join(SOURCE, "sample", "install"), self.install)
+        shutil.copy(os.path.join(BUILD, "NorgalSELauncher.exe"), self.install)
+        shutil.copy(os.path.join(BUILD, "tests", "NorgalSE.exe"), self.install)
+
+    def _start_display(self, width, height):
+        read, write = os.pipe()
+        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0",
+                                      "%dx%dx24" % (width, height), "-nolisten", "tcp"],
+                                     pass_fds=(write,), stderr=subprocess.DEVNULL)
+        os.close(write)
+        number = b""
+        while not number.endswith(b"\n"):
+            chunk = os.read(read, 16)
+            if not chunk:
+                break
+            number += chunk
+        os.close(read)
+        self.env["DISPLAY"] = ":" + number.decode().strip()
+
+    def _steam(self, options):
+        flavour = options.get("steam")
+        if not flavour:
+            return
+        shutil.copy(os.path.join(BUILD, "stubs", flavour, "steam_api64.dll"), self.install)
+        language = options.get("steam_language", "english")
+        path = os.path.join(self.dir, "steam-language")
+        with open(path, "wb") as f:
+            f.write(language if isinstance(language, bytes) else language.encode())
+        self.env["STEAM_STUB_LANGUAGE_FILE"] = self.to_windows(path)
+        self.env["STEAM_STUB_LOG"] = self.to_windows(os.path.join(self.dir, "steam.log"))
+        if options.get("steam_no_apps"):
+            self.env["STEAM_STUB_NO_APPS"] = "1"
+
+    def close(self):
+        subprocess.run(["wineserver", "-k"], env=self.env, stderr=subprocess.DEVNULL)
+        for process in self.processes:
+            if process.poll() is None:
+                process.kill()
+        if self.xvfb:
+            self.xvfb.kill()
+
+    def seed_known_card(self, description="NVIDIA GeForce GTX 470"):
+        """A player who has started the launcher before with this card:
+        the start-up detection has nothing to do."""
+        os.makedirs(self.game_folder, exist_ok=True)
+        prefs = self.read(self.install, "Norgal", "NorgalPrefs.ini")
+        with open(os.path.join(self.game_folder, "NorgalPrefs.ini"), "w", newline="") as f:
+            f.write(prefs + 'sD3DDevice="%s"\r\n' % description)
+
+    # --- Wine ---
+    def to_windows(self, unix_path):
+        drive = os.path.join(self.prefix, "drive_c")
+        path = os.path.abspath(unix_path)
+        if path.startswith(drive + os.sep):
+            return "C:\\" + path[len(drive) + 1:].replace("/", "\\")
+        return "Z:" + path.replace("/", "\\")
+
+    def wine(self, *args, cwd=None, timeout=30, check_exit=True):
+        result = subprocess.run(["wine"] + list(args), env=self.env, cwd=cwd or self.dir,
+                                capture_output=True, timeout=timeout)
+        if check_exit and result.returncode != 0:
+            raise Failure("wine %s exited %d: %s" % (args, result.returncode, result.stderr.decode(errors="replace")))
+        return result.stdout.decode("utf-8", errors="replace")
+
+    def register(self, path):
+        self.wine("reg", "add", INSTALL_KEY, "/v", "Installed Path", "/t", "REG_SZ", "/d", path, "/f")
+
+    def registered_path(self):
+        out = self.wine("reg", "query", INSTALL_KEY, "/v", "Installed Path", check_exit=False)
+        for line in out.splitlines():
+            if "Installed Path" in line:
+                return line.split("REG_SZ", 1)[1].strip()
+        return None
+
+    def start_launcher(self, *args, cwd=None, exe=None):
+        process = subprocess.Popen(["wine", exe or os.path.join(self.install, "NorgalSELauncher.exe")] + list(args),
+                                   env=self.env, cwd=cwd or self.install,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.processes.append(process)
+        return process
+
+    def probe(self, *args, check_exit=True, timeout=30):
+        result = subprocess.run(["wine", os.path.join(BUILD, "tests", "probe.exe")] + [str(a) for a in args],
+                                env=self.env, capture_output=True, timeout=timeout)
+        if check_exit and result.returncode != 0:
+            raise Failure("probe %s found nothing" % (args,))
+        return result.stdout.decode("utf-8", errors="replace").replace("\r", "").splitlines(), result.returncode
+
+    def window(self, title=TITLE, timeout_ms=15000):
+        """(x, y, width, height, style, exstyle) of a visible top-level window."""
+        lines, _ = self.probe("window", title, timeout_ms)
+        x, y, w, h, style, exstyle = lines[0].split()
+        return int(x), int(y), int(w), int(h), int(style, 16), int(exstyle, 16)
+
+    def window_absent(self, title=TITLE, timeout_ms=3000):
+        _, code = self.probe("absent", title, timeout_ms, check_exit=False)
+        return code == 0
+
+    def image(self, control_id, title=TITLE):
+        lines, _ = self.probe("image", title, control_id)
+        return lines[0]
+
+    def message_box(self, caption, timeout_ms=15000):
+        """Waits for a message box; returns (text, (x, y) of its button, owner title)."""
+        lines, _ = self.probe("msgbox", caption, timeout_ms)
+        x, y = lines[-2].split()
+        return "\n".join(lines[:-2]), (int(x), int(y)), lines[-1]
+
+    def answer_message_box(self, caption, timeout_ms=15000):
+        """Reads a message box and presses its button with the pointer."""
+        text, (x, y), owner = self.message_box(caption, timeout_ms)
+        self.click(x, y)
+        return text, owner
+
+    # --- the player's pointer ---
+    def xdotool(self, *args):
+        subprocess.run(["xdotool"] + [str(a) for a in args], env=self.env, check=True)
+
+    def move(self, x, y):
+        self.xdotool("mousemove", x, y)
+        time.sleep(0.3)
+
+    def click(self, x, y):
+        self.xdotool("mousemove", x, y)
+        time.sleep(0.2)
+        self.xdotool("click", 1)
+        time.sleep(0.3)
+
+    def drag(self, x, y, to_x, to_y):
+        self.xdotool("mousemove", x, y)
+        time.sleep(0.2)
+        self.xdotool("mousedown", 1)
+        time.sleep(0.3)
+        steps = 8
+        for i in range(1, steps + 1):
+            self.xdotool("mousemove", x + (to_x - x) * i // steps, y + (to_y - y) * i // steps)
+            time.sleep(0.05)
+        time.sleep(0.3)
+        self.xdotool("mouseup", 1)
+        time.sleep(0.5)
+
+    def screenshot(self, name):
+        path = os.path.join(self.dir, name + ".png")
+        subprocess.run(["import", "-window", "root", path], env=self.env, check=True)
+        return path
+
+    # --- files ---
+    def read(self, *parts, binary=False):
+        with open(os.path.join(*parts), "rb") as f:
+            data = f.read()
+        return data if binary else data.decode("utf-8", errors="replace")
+
+    def game_started(self):
+        path = os.path.join(self.install, "game-started.txt")
+        return self.read(path).splitlines() if os.path.exists(path) else None
+
+
+def catalogue_text(string_id):
+    """A text of the launcher's string table, as its resource file writes it."""
+    import glob
+    import re
+    for path in glob.glob(os.path.join(SOURCE, "resources", "lang", "*.rc")):
+        with open(path, encoding="utf-8") as f:
+            for line in f:
+                match = re.match(r'\s*(\d+)\s+"(.*)"\s*$', line)
+                if match and int(match.group(1)) == string_id:
+                    return match.group(2).replace('""', '"').replace("\\n", "\n")
+    raise KeyError(string_id)
+
+
+def load(script):
+    spec = importlib.util.spec_from_file_location(os.path.basename(script)[:-3], script)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
+def main():
+    command, script = sys.argv[1], sys.argv[2]
+    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+    module = load(script)
+    if command == "--list":
+        print(";".join(name[5:] for name in dir(module) if name.startswith("case_")))
+        return 0
+    case = getattr(module, "case_" + sys.argv[3])
+    name = os.path.basename(script)[:-3] + "." + sys.argv[3]
+    session = Session(name, getattr(case, "options", {}))
+    try:
+        case(session)
+        print("passed; files in", session.dir)
+        return 0
+    except Exception:
+        traceback.print_exc()
+        try:
+            print("screenshot:", session.screenshot("failure"))
+        except Exception:
+            pass
+        return 1
+    finally:
+        session.close()
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,73 @@
+"""Play: the sound check, the game started from the install folder, and the
+registration of a missing install record."""
+import os
+import shutil
+
+from harness import catalogue_text, check, setup, wait_until
+
+
+def press_play(s):
+    s.start_launcher()
+    x, y, _, _, _, _ = s.window()
+    s.click(x + 700, y + 50)
+    return x, y
+
+
+def case_play_starts_game_in_install_folder(s):
+    press_play(s)
+    started = wait_until(s.game_started, timeout=15)
+    check(started, "the game did not start")
+    check(started[0].rstrip("\\") == "C:\\Games\\Norgal", "game's working directory %r" % started[0])
+    check(started[1].lower().endswith("\\norgalse.exe"), "started %r" % started[1])
+    wait_until(lambda: s.processes[0].poll() is not None, timeout=10)
+    check(s.processes[0].returncode == 0, "exit code %r" % s.processes[0].returncode)
+
+
+def case_play_falls_back_to_beta(s):
+    os.rename(os.path.join(s.install, "NorgalSE.exe"), os.path.join(s.install, "NorgalSEBeta.exe"))
+    press_play(s)
+    started = wait_until(s.game_started, timeout=15)
+    check(started and started[1].lower().endswith("\\norgalsebeta.exe"), "started %r" % started)
+    wait_until(lambda: s.processes[0].poll() is not None, timeout=10)
+    check(s.processes[0].returncode == 0, "exit code %r" % s.processes[0].returncode)
+
+
+@setup(sound=False)
+def case_no_sound_device_keeps_launcher_open(s):
+    press_play(s)
+    text, owner = s.answer_message_box("Error")
+    check(text == catalogue_text(10034), "message %r" % text)
+    check(owner == "Vaelrun: Norgal Special Edition", "box owned by %r" % owner)
+    check(s.game_started() is None, "the game started")
+    check(s.processes[0].poll() is None, "the launcher ended")
+    s.window()
+
+
+@setup(registered=False, known_card=False)
+def case_missing_record_registers_current_folder_and_restarts(s):
+    first = s.start_launcher()
+    wait_until(lambda: first.poll() is not None, timeout=15)
+    check(first.returncode == 0, "exit code %r" % first.returncode)
+    check(s.registered_path() == "C:\\Games\\Norgal\\", "registered %r" % s.registered_path())
+    # The restarted launcher comes up normally and provisions the player's files.
+    s.answer_message_box(catalogue_text(10056))
+    s.answer_message_box(catalogue_text(10023))
+    s.window()
+    check(os.path.exists(os.path.join(s.game_folder, "NorgalPrefs.ini")), "prefs were not provisioned")
+
+
+@setup(registered=False)
+def case_overlong_record_reads_as_current_folder(s):
+    s.register("C:\\" + "x" * 297)
+    s.start_launcher()
+    text, _ = s.answer_message_box("Error")
+    check(text == "Error! Failed to read install path! Error = 234", "message %r" % text)
+    # Further reads of the record report it again; the launcher carries on from ".\".
+    for _ in range(5):
+        if not s.window_absent(timeout_ms=300):
+            break
+        try:
+            s.answer_message_box("Error", timeout_ms=2000)
+        except AssertionError:
+            pass
+    s.window()

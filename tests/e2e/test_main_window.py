@@ -1,0 +1,117 @@
+"""The main window as a player sees it: position, pictures under the pointer,
+dragging, Exit, Tech Support and the single-instance guard."""
+import os
+import subprocess
+import time
+
+from harness import TITLE, check, setup, wait_until
+
+PLAY, OPTIONS, TECH_SUPPORT, EXIT, BACKGROUND, STATUS = 1004, 1007, 1029, 1006, 103, 1144
+WS_CAPTION, WS_THICKFRAME, WS_POPUP = 0x00C00000, 0x00040000, 0x80000000
+
+
+def open_window(s):
+    s.start_launcher()
+    return s.window()
+
+
+@setup(screen=(1920, 1080))
+def case_centred_borderless_1920x1080(s):
+    x, y, w, h, style, _ = open_window(s)
+    check((x, y, w, h) == (542, 340, 835, 400), "window at %r" % ((x, y, w, h),))
+    check(style & WS_POPUP and not style & (WS_CAPTION | WS_THICKFRAME), "style %08x has a border" % style)
+    s.screenshot("window")
+
+
+@setup(screen=(1366, 768))
+def case_centred_1366x768(s):
+    x, y, w, h, _, _ = open_window(s)
+    check((x, y, w, h) == (265, 184, 835, 400), "window at %r" % ((x, y, w, h),))
+
+
+def case_hover_highlights_play_until_repaint(s):
+    x, y, _, _, _, _ = open_window(s)
+    s.move(x + 100, y + 300)
+    normal = {c: s.image(c) for c in (PLAY, OPTIONS, TECH_SUPPORT, EXIT)}
+    s.move(x + 700, y + 50)                     # over Play
+    check(s.image(PLAY) != normal[PLAY], "Play did not light up")
+    for c in (OPTIONS, TECH_SUPPORT, EXIT):
+        check(s.image(c) == normal[c], "button %d lit up too" % c)
+    hovered = s.screenshot("play-highlighted")
+    s.move(x + 100, y + 300)                    # back onto the background
+    check(s.image(PLAY) == normal[PLAY], "Play stayed lit on the background")
+    s.move(x + 700, y + 150)                    # over Tech Support
+    check(s.image(TECH_SUPPORT) != normal[TECH_SUPPORT] and s.image(PLAY) == normal[PLAY], "hover did not follow")
+    # A repaint (forced from outside, as a closing message box does) clears the highlight.
+    s.xdotool("search", "--name", TITLE, "windowunmap", "--sync", "windowmap", "--sync")
+    time.sleep(0.5)
+    check(s.image(TECH_SUPPORT) == normal[TECH_SUPPORT], "repaint kept the highlight")
+    # The highlighted picture on screen is the artwork's own.
+    compare_region(s, hovered, x + 560, y + 25, os.path.join(os.environ["NORGAL_SOURCE"], "resources", "bitmaps", "114.bmp"))
+
+
+def compare_region(s, screenshot, left, top, bitmap):
+    crop = os.path.join(s.dir, "crop.png")
+    subprocess.run(["convert", screenshot, "-crop", "275x50+%d+%d" % (left, top), "+repage", crop], check=True)
+    result = subprocess.run(["compare", "-metric", "AE", crop, bitmap, "null:"], capture_output=True, text=True)
+    differing = int(float(result.stderr.split()[0]))
+    check(differing < 50, "%d pixels differ from %s" % (differing, os.path.basename(bitmap)))
+
+
+def case_drag_moves_window_and_still_acts(s):
+    x, y, _, _, _, _ = open_window(s)
+    s.drag(x + 700, y + 200, x + 500, y + 100)  # press on Exit, drag, release
+    process = s.processes[0]
+    # The first launcher restarted nothing here: the window belongs to it.
+    code = wait_until(lambda: process.poll() is not None, timeout=10)
+    check(process.returncode == 0, "exit code %r" % process.returncode)
+
+
+def case_drag_moves_the_window(s):
+    x, y, _, _, _, _ = open_window(s)
+    s.drag(x + 100, y + 100, x + 300, y + 200)  # drag by the background
+    nx, ny, _, _, _, _ = s.window()
+    check((nx - x, ny - y) == (200, 100), "moved by %r" % ((nx - x, ny - y),))
+
+
+def case_exit_ends_with_code_zero(s):
+    x, y, _, _, _, _ = open_window(s)
+    process = s.processes[0]
+    s.click(x + 700, y + 200)
+    wait_until(lambda: process.poll() is not None, timeout=10)
+    check(process.returncode == 0, "exit code %r" % process.returncode)
+    check(s.window_absent(timeout_ms=500), "window still there")
+
+
+@setup(steam="current", steam_language="english")
+def case_exit_does_not_shut_steam_down(s):
+    x, y, _, _, _, _ = open_window(s)
+    s.click(x + 700, y + 200)
+    wait_until(lambda: s.processes[0].poll() is not None, timeout=10)
+    log = s.read(os.path.join(s.dir, "steam.log"))
+    check("SteamAPI_Init" in log and "SteamAPI_Shutdown" not in log, "steam calls: %r" % log)
+
+
+def case_second_launcher_refuses_to_run(s):
+    open_window(s)
+    second = s.start_launcher()
+    text, owner = s.answer_message_box("ERROR")
+    check(text == "ERROR, already running!", "text %r" % text)
+    check(owner == "", "box owned by %r" % owner)
+    wait_until(lambda: second.poll() is not None, timeout=10)
+    check(second.returncode == 0, "exit code %r" % second.returncode)
+    check(s.processes[0].poll() is None, "the first launcher ended")
+
+
+def case_tech_support_opens_the_support_page(s):
+    recorder = os.path.join(s.dir, "browser.sh")
+    with open(recorder, "w") as f:
+        f.write('#!/bin/sh\necho "$@" > "%s"\n' % os.path.join(s.dir, "opened-url"))
+    os.chmod(recorder, 0o755)
+    s.wine("reg", "add", r"HKCU\Software\Wine\WineBrowser", "/v", "Browsers", "/d", recorder, "/f")
+    x, y, _, _, _, _ = open_window(s)
+    s.click(x + 700, y + 150)
+    opened = wait_until(lambda: os.path.exists(os.path.join(s.dir, "opened-url")), timeout=15)
+    check(opened, "no browser was started")
+    check(s.read(os.path.join(s.dir, "opened-url")).strip().startswith("https://"), "not an https page")
+    check(s.processes[0].poll() is None, "the launcher ended")

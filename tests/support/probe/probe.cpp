@@ -1,0 +1,140 @@
+// Looks at the launcher's windows from inside the Wine session, for the
+// end-to-end tests (which move and click the pointer themselves):
+//   probe window TITLE MS        wait for a visible top-level window: x y w h style exstyle
+//   probe absent TITLE MS        exit 0 when no such window appears within MS
+//   probe image TITLE ID         the bitmap handle that control ID shows
+//   probe msgbox CAPTION MS      wait for a message box: its text, then "x y" of its
+//                                first button's centre, then the owner's title
+//   probe text TITLE ID          the text of control ID
+#include <windows.h>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+std::wstring Widen(const char* text)
+{
+    int count = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
+    std::wstring wide(count, L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text, -1, wide.data(), count);
+    wide.resize(count - 1);
+    return wide;
+}
+
+void Print(const std::wstring& line)
+{
+    std::wstring text = line + L"\n";
+    int bytes = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string utf8(bytes, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), utf8.data(), bytes, nullptr, nullptr);
+    DWORD written;
+    WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), utf8.data(), bytes, &written, nullptr);
+}
+
+std::wstring WindowText(HWND window)
+{
+    wchar_t text[2048] = L"";
+    GetWindowTextW(window, text, 2048);
+    return text;
+}
+
+struct Search {
+    std::wstring title;
+    bool dialogsOnly;
+    HWND found;
+};
+
+BOOL CALLBACK Visit(HWND window, LPARAM parameter)
+{
+    auto* search = reinterpret_cast<Search*>(parameter);
+    if (!IsWindowVisible(window) || WindowText(window) != search->title)
+        return TRUE;
+    if (search->dialogsOnly) {
+        wchar_t className[64] = L"";
+        GetClassNameW(window, className, 64);
+        if (std::wstring(className) != L"#32770")
+            return TRUE;
+    }
+    search->found = window;
+    return FALSE;
+}
+
+HWND WaitFor(const std::wstring& title, bool dialogsOnly, DWORD milliseconds)
+{
+    DWORD start = GetTickCount();
+    for (;;) {
+        Search search = {title, dialogsOnly, nullptr};
+        EnumWindows(Visit, reinterpret_cast<LPARAM>(&search));
+        if (search.found || GetTickCount() - start >= milliseconds)
+            return search.found;
+        Sleep(50);
+    }
+}
+
+int Window(const std::wstring& title, DWORD milliseconds)
+{
+    HWND window = WaitFor(title, false, milliseconds);
+    if (!window)
+        return 1;
+    RECT rect;
+    GetWindowRect(window, &rect);
+    wchar_t line[200];
+    swprintf(line, 200, L"%ld %ld %ld %ld %08lx %08lx", rect.left, rect.top, rect.right - rect.left,
+             rect.bottom - rect.top, GetWindowLongW(window, GWL_STYLE), GetWindowLongW(window, GWL_EXSTYLE));
+    Print(line);
+    return 0;
+}
+
+int MessageBoxInfo(const std::wstring& caption, DWORD milliseconds)
+{
+    HWND box = WaitFor(caption, true, milliseconds);
+    if (!box)
+        return 1;
+    Sleep(100);  // let the box finish laying out its controls
+    wchar_t text[2048] = L"";
+    GetDlgItemTextW(box, 0xFFFF, text, 2048);
+    Print(text);
+    HWND button = FindWindowExW(box, nullptr, L"Button", nullptr);
+    RECT rect = {};
+    if (button)
+        GetWindowRect(button, &rect);
+    wchar_t line[100];
+    swprintf(line, 100, L"%ld %ld", (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    Print(line);
+    HWND owner = GetWindow(box, GW_OWNER);
+    Print(owner ? WindowText(owner) : L"");
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 3)
+        return 2;
+    std::string command = argv[1];
+    std::wstring title = Widen(argv[2]);
+    DWORD milliseconds = argc > 3 ? static_cast<DWORD>(std::atoi(argv[3])) : 0;
+    if (command == "window")
+        return Window(title, milliseconds);
+    if (command == "absent")
+        return WaitFor(title, false, milliseconds) ? 1 : 0;
+    if (command == "msgbox")
+        return MessageBoxInfo(title, milliseconds);
+    HWND window = WaitFor(title, false, 2000);
+    if (!window || argc < 4)
+        return 1;
+    HWND control = GetDlgItem(window, std::atoi(argv[3]));
+    if (command == "image") {
+        wchar_t line[40];
+        swprintf(line, 40, L"%llx", static_cast<unsigned long long>(SendMessageW(control, STM_GETIMAGE, IMAGE_BITMAP, 0)));
+        Print(line);
+        return 0;
+    }
+    if (command == "text") {
+        Print(WindowText(control));
+        return 0;
+    }
+    return 2;
+}

@@ -1,0 +1,163 @@
+// Language choice, string catalogue and the main window's decisions.
+#include "launcher/launcher.h"
+#include "resources/resource.h"
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+struct LanguageCase {
+    std::string name;
+    unsigned index;
+    int playPicture;
+};
+
+class SelectLanguageTest : public testing::TestWithParam<LanguageCase> {};
+
+TEST_P(SelectLanguageTest, ChoosesBlockAndArtwork)
+{
+    languageIndex = 0;
+    ArtworkSet artwork = SelectLanguage(GetParam().name);
+    EXPECT_EQ(languageIndex, GetParam().index);
+    EXPECT_EQ(artwork.play[0], GetParam().playPicture);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, SelectLanguageTest, testing::Values(
+    LanguageCase{"english", 0, 105},
+    LanguageCase{"french", 1, 276},
+    LanguageCase{"FRENCH", 1, 276},
+    LanguageCase{"French", 1, 276},
+    LanguageCase{"italian", 2, 348},
+    LanguageCase{"german", 3, 284},
+    LanguageCase{"spanish", 4, 316},
+    LanguageCase{"latam", 0, 105},
+    LanguageCase{"polish", 5, 292},
+    LanguageCase{"russian", 6, 308},
+    LanguageCase{"schinese", 7, 356},
+    LanguageCase{"tchinese", 7, 356},
+    LanguageCase{"japanese", 8, 105},
+    LanguageCase{"koreana", 0, 105},
+    LanguageCase{"brazilian", 0, 105},
+    LanguageCase{"", 0, 105},
+    // found inside a longer name for the strings, but only a whole name picks artwork
+    LanguageCase{"frenchcanadian", 1, 105},
+    LanguageCase{std::string(100000, 'x') + "german", 3, 105},
+    LanguageCase{"\xff\x80\xe9german\xc3\xa9", 3, 105}));
+
+TEST(SelectLanguage, ArtworkSetsPairEveryButton)
+{
+    ArtworkSet russian = SelectLanguage("russian");
+    EXPECT_EQ(russian.options[0], 307);
+    EXPECT_EQ(russian.options[1], 311);
+    EXPECT_EQ(russian.techSupport[1], 313);
+    EXPECT_EQ(russian.exit[0], 306);
+    ArtworkSet chinese = SelectLanguage("schinese");
+    EXPECT_EQ(chinese.exit[1], 358);
+}
+
+TEST(FindSubstringNoCase, Positions)
+{
+    const size_t none = std::string_view::npos;
+    EXPECT_EQ(FindSubstringNoCase("schinese", "chinese"), 1u);
+    EXPECT_EQ(FindSubstringNoCase("ENGLISH", "english"), 0u);
+    EXPECT_EQ(FindSubstringNoCase("", ""), 0u);
+    EXPECT_EQ(FindSubstringNoCase("abc", ""), 0u);
+    EXPECT_EQ(FindSubstringNoCase("ab", "abc"), none);
+    EXPECT_EQ(FindSubstringNoCase("\xc9", "\xe9"), none);  // no case folding above ASCII
+    EXPECT_EQ(FindSubstringNoCase(std::string_view("fr\0ench", 7), "french"), none);
+}
+
+TEST(LanguageNameForUiLanguage, MapsWindowsLanguages)
+{
+    EXPECT_STREQ(LanguageNameForUiLanguage(0x040c), "french");
+    EXPECT_STREQ(LanguageNameForUiLanguage(0x0c0c), "french");
+    EXPECT_STREQ(LanguageNameForUiLanguage(0x0407), "german");
+    EXPECT_STREQ(LanguageNameForUiLanguage(0x0410), "italian");
+    EXPECT_STREQ(LanguageNameForUiLanguage(0x0c0a), "spanish");
+    EXPECT_STREQ(LanguageNameForUiLanguage(0x0415), "polish");
+    EXPECT_STREQ(LanguageNameForUiLanguage(0x0419), "russian");
+    EXPECT_STREQ(LanguageNameForUiLanguage(0x0404), "chinese");
+    EXPECT_STREQ(LanguageNameForUiLanguage(0x0804), "chinese");
+    EXPECT_STREQ(LanguageNameForUiLanguage(0x0411), "japanese");
+    EXPECT_STREQ(LanguageNameForUiLanguage(0x0409), "english");
+    EXPECT_STREQ(LanguageNameForUiLanguage(0x0412), "english");  // Korean has no block
+}
+
+std::wstring StoredString(unsigned id)
+{
+    wchar_t buffer[260] = L"";
+    int length = LoadStringW(GetModuleHandleW(nullptr), id, buffer, 260);
+    return std::wstring(buffer, length);
+}
+
+TEST(StringCatalogue, EveryBlockHoldsExactlySixtyFourTexts)
+{
+    for (unsigned block = 0; block < 9; ++block) {
+        for (unsigned k = 0; k < 64; ++k)
+            EXPECT_FALSE(StoredString(10000 + block * 1000 + k).empty()) << "block " << block << " entry " << k;
+        EXPECT_TRUE(StoredString(10064 + block * 1000).empty()) << "block " << block;
+    }
+    EXPECT_TRUE(StoredString(9999).empty());
+    EXPECT_TRUE(StoredString(19000).empty());
+}
+
+TEST(StringCatalogue, TextsSurviveTheResourceCompiler)
+{
+    EXPECT_EQ(StoredString(11001), L"Annuler");
+    EXPECT_EQ(StoredString(11026), L" [Letterbox]");
+    EXPECT_EQ(StoredString(11028), L"\u00c9cran large");
+    EXPECT_NE(StoredString(11033).find(L"introuvable.\nExplorez"), std::wstring::npos);
+    EXPECT_EQ(StoredString(15001), L"Anuluj");
+    EXPECT_EQ(StoredString(15034), L"Nie wykryto urz\u0105dzenia d\u017awi\u0119kowego. Nie mo\u017cna uruchomi\u0107 Norgal Special Edition.");
+    EXPECT_EQ(StoredString(16001), L"\u041e\u0442\u043c\u0435\u043d\u0430");
+    EXPECT_EQ(StoredString(17001), L"\u53d6\u6d88");
+    EXPECT_EQ(StoredString(18001), L"\u30ad\u30e3\u30f3\u30bb\u30eb");
+}
+
+TEST(StringCatalogue, LocalizedStringFollowsTheLanguageIndex)
+{
+    launcherInstance = GetModuleHandleW(nullptr);
+    languageIndex = 6;
+    EXPECT_EQ(std::wstring(LoadLocalizedString(10001)), L"\u041e\u0442\u043c\u0435\u043d\u0430");
+    languageIndex = 0;
+    EXPECT_EQ(LocalizedText(IDS_INI_NOT_FOUND), L"The INI file could not be found. Please reinstall Norgal Special Edition.");
+}
+
+struct PictureCase {
+    bool enabled;
+    bool hovered;
+    unsigned state;
+};
+
+TEST(ChooseButtonPicture, NormalHighlightedDisabled)
+{
+    HWND control = reinterpret_cast<HWND>(0x10);
+    HWND other = reinterpret_cast<HWND>(0x20);
+    HBITMAP normal = reinterpret_cast<HBITMAP>(0x1);
+    HBITMAP highlight = reinterpret_cast<HBITMAP>(0x2);
+    for (PictureCase c : {PictureCase{true, false, 0}, PictureCase{true, true, 1},
+                          PictureCase{false, true, 3}, PictureCase{false, false, 3}}) {
+        ImageButton button = {normal, highlight, nullptr, control, control, 0, c.enabled};
+        ButtonPicture picture = ChooseButtonPicture(button, c.hovered ? control : other);
+        EXPECT_EQ(picture.state, c.state);
+        EXPECT_EQ(picture.image, c.state == 0 ? normal : c.state == 1 ? highlight : nullptr);
+    }
+    ImageButton button = {normal, highlight, nullptr, control, control, 0, true};
+    EXPECT_EQ(ChooseButtonPicture(button, nullptr).image, normal);
+}
+
+TEST(ClickActionFor, ButtonsActOnlyWhileOptionsAreClosed)
+{
+    EXPECT_EQ(ClickActionFor(IDC_PLAY, false), ClickAction::Play);
+    EXPECT_EQ(ClickActionFor(IDC_OPTIONS, false), ClickAction::Options);
+    EXPECT_EQ(ClickActionFor(IDC_DATA_FILES, false), ClickAction::DataFiles);
+    EXPECT_EQ(ClickActionFor(IDC_EXIT, false), ClickAction::Exit);
+    EXPECT_EQ(ClickActionFor(IDC_TECH_SUPPORT, false), ClickAction::TechSupport);
+    EXPECT_EQ(ClickActionFor(IDC_BACKGROUND, false), ClickAction::None);
+    EXPECT_EQ(ClickActionFor(IDC_STATUS_LINE, false), ClickAction::None);
+    EXPECT_EQ(ClickActionFor(0, false), ClickAction::None);
+    for (int id : {IDC_PLAY, IDC_OPTIONS, IDC_DATA_FILES, IDC_EXIT, IDC_TECH_SUPPORT})
+        EXPECT_EQ(ClickActionFor(id, true), ClickAction::None);
+}
+
+}  // namespace

@@ -1,0 +1,127 @@
+// Start-up provisioning of the player's INI files, on real folders and files.
+#include "install/install.h"
+#include "launcher/launcher.h"
+#include "settings/settings.h"
+#include "tests/unit/test_support.h"
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+
+namespace {
+
+const wchar_t* const keyName = L"Software\\Wow6432Node\\Morvane\\Norgal Special Edition";
+
+class ProvisioningTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetGameIdentity();
+        install = test::ScratchFolder();
+        CreateDirectoryW((install + L"Norgal").c_str(), nullptr);
+        HKEY key;
+        RegCreateKeyExW(HKEY_LOCAL_MACHINE, keyName, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+        RegSetValueExW(key, L"Installed Path", 0, REG_SZ, reinterpret_cast<const BYTE*>(install.c_str()),
+                       static_cast<DWORD>((install.size() + 1) * 2));
+        RegCloseKey(key);
+        CreatePlayerFolders();
+        folder = PlayerGameFolder();
+        for (const wchar_t* name : {L"Norgal.ini", L"NorgalPrefs.ini"}) {
+            SetFileAttributesW((folder + name).c_str(), FILE_ATTRIBUTE_NORMAL);
+            DeleteFileW((folder + name).c_str());
+        }
+        SetCurrentSettingsFile(L"");
+    }
+    void TearDown() override { RegDeleteTreeW(HKEY_LOCAL_MACHINE, keyName); }
+
+    void Lay(const std::wstring& path, const std::optional<std::string>& contents)
+    {
+        if (contents)
+            test::WriteFileBytes(path, *contents);
+    }
+    std::wstring GameIni() const { return folder + L"Norgal.ini"; }
+    std::wstring PrefsIni() const { return folder + L"NorgalPrefs.ini"; }
+    std::wstring DefaultIni() const { return install + L"Norgal_Default.ini"; }
+    std::wstring DefaultPrefs() const { return install + L"Norgal\\NorgalPrefs.ini"; }
+
+    std::wstring install;
+    std::wstring folder;
+};
+
+TEST_F(ProvisioningTest, PlayerFoldersAreCreatedOnceAndQuietly)
+{
+    EXPECT_EQ(folder.substr(folder.size() - 33), L"\\My Games\\Norgal Special Edition\\");
+    DWORD attributes = GetFileAttributesW(folder.c_str());
+    EXPECT_TRUE(attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY));
+    EXPECT_NE(GetFileAttributesW(PlayerLocalDataFolder().c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(PlayerLocalDataFolder().substr(PlayerLocalDataFolder().size() - 24), L"\\Norgal Special Edition\\");
+    CreatePlayerFolders();
+    EXPECT_NE(GetFileAttributesW(folder.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+struct GameIniCase {
+    const char* name;
+    std::optional<std::string> player;
+    std::optional<std::string> installed;
+    bool replaced;
+};
+
+class GameIniTest : public ProvisioningTest, public testing::WithParamInterface<GameIniCase> {};
+
+TEST_P(GameIniTest, KeepsOrReplacesThePlayersCopy)
+{
+    const GameIniCase& c = GetParam();
+    Lay(GameIni(), c.player);
+    Lay(DefaultIni(), c.installed);
+    test::WriteFileBytes(DefaultPrefs(), "[Display]\r\niSize W=800\r\n");
+    ProvisionIniFiles();
+    EXPECT_EQ(test::ReadFileBytes(GameIni()), c.replaced ? *c.installed : *c.player);
+    EXPECT_EQ(CurrentSettingsFile(), PrefsIni());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GameIniTest, testing::Values(
+    GameIniCase{"NewPlayer", std::nullopt, "[General]\r\nsLanguage=french\r\n", true},
+    GameIniCase{"NoDefault", "[General]\r\nsLanguage=english\r\nmine=1\r\n", std::nullopt, false},
+    GameIniCase{"SameLanguage", "[General]\r\nsLanguage=french\r\nmine=1\r\n", "[General]\r\nsLanguage=french\r\n", false},
+    GameIniCase{"OtherLanguage", "[General]\r\nsLanguage=english\r\nmine=1\r\n", "[General]\r\nsLanguage=french\r\n", true},
+    GameIniCase{"CaseDiffers", "[General]\r\nsLanguage=English\r\n", "[General]\r\nsLanguage=english\r\n", true},
+    GameIniCase{"PlayerWithoutKey", "[General]\r\nmine=1\r\n", "[General]\r\nsLanguage=english\r\n", true},
+    GameIniCase{"NeitherHasKey", "[Display]\r\nmine=1\r\n", "[Audio]\r\nx=1\r\n", false}),
+    [](const testing::TestParamInfo<GameIniCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ProvisioningTest, NewPlayerGetsWritableCopiesOfBoth)
+{
+    Lay(DefaultIni(), std::string("[General]\r\nsLanguage=english\r\n"));
+    Lay(DefaultPrefs(), std::string("[Display]\r\niSize W=800\r\n"));
+    SetFileAttributesW(DefaultIni().c_str(), FILE_ATTRIBUTE_READONLY);
+    SetFileAttributesW(DefaultPrefs().c_str(), FILE_ATTRIBUTE_READONLY);
+    ProvisionIniFiles();
+    EXPECT_EQ(test::ReadFileBytes(PrefsIni()), "[Display]\r\niSize W=800\r\n");
+    EXPECT_EQ(GetFileAttributesW(GameIni().c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
+    EXPECT_EQ(GetFileAttributesW(PrefsIni().c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
+    EXPECT_EQ(CurrentSettingsFile(), PrefsIni());
+    SetFileAttributesW(DefaultIni().c_str(), FILE_ATTRIBUTE_NORMAL);
+    SetFileAttributesW(DefaultPrefs().c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST_F(ProvisioningTest, PlayersPrefsAreNeverReplacedAndKeepTheirReadOnlyMark)
+{
+    Lay(DefaultIni(), std::string("[General]\r\nsLanguage=english\r\n"));
+    Lay(DefaultPrefs(), std::string("[Display]\r\niSize W=800\r\n"));
+    Lay(PrefsIni(), std::string("[Display]\r\niSize W=1920\r\n"));
+    SetFileAttributesW(PrefsIni().c_str(), FILE_ATTRIBUTE_READONLY);
+    ProvisionIniFiles();
+    EXPECT_EQ(test::ReadFileBytes(PrefsIni()), "[Display]\r\niSize W=1920\r\n");
+    EXPECT_NE(GetFileAttributesW(PrefsIni().c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
+}
+
+TEST_F(ProvisioningTest, MissingDefaultPrefsLeavesTheFirstSaveToCreateThem)
+{
+    Lay(DefaultIni(), std::string("[General]\r\nsLanguage=english\r\n"));
+    ProvisionIniFiles();
+    EXPECT_FALSE(test::FileExists(PrefsIni()));
+    EXPECT_EQ(CurrentSettingsFile(), PrefsIni());
+    WriteIniInt(L"Display", L"iSize W", 1024);
+    EXPECT_EQ(test::ReadFileBytes(PrefsIni()), "[Display]\r\niSize W=1024\r\n");
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+#include "tests/unit/test_support.h"
+#include <atomic>
+
+namespace test {
+
+std::wstring ScratchFolder()
+{
+    static std::atomic<int> counter{0};
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    std::wstring folder = std::wstring(temp) + L"norgal-unit-" + std::to_wstring(GetCurrentProcessId()) + L"-"
+        + std::to_wstring(++counter) + L"\\";
+    CreateDirectoryW(folder.c_str(), nullptr);
+    return folder;
+}
+
+void WriteFileBytes(const std::wstring& path, const std::string& bytes)
+{
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD written = 0;
+    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(file);
+}
+
+std::string ReadFileBytes(const std::wstring& path)
+{
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return std::string();
+    std::string bytes;
+    char buffer[4096];
+    DWORD read = 0;
+    while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0)
+        bytes.append(buffer, read);
+    CloseHandle(file);
+    return bytes;
+}
+
+bool FileExists(const std::wstring& path)
+{
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+MessageBoxAnswerer::MessageBoxAnswerer(std::wstring caption, DWORD timeoutMilliseconds)
+    : caption_(std::move(caption)), thread_(&MessageBoxAnswerer::Run, this, timeoutMilliseconds)
+{
+}
+
+MessageBoxAnswerer::~MessageBoxAnswerer()
+{
+    if (thread_.joinable())
+        thread_.join();
+}
+
+bool MessageBoxAnswerer::Answered()
+{
+    if (thread_.joinable())
+        thread_.join();
+    return answered_;
+}
+
+void MessageBoxAnswerer::Run(DWORD timeoutMilliseconds)
+{
+    DWORD start = GetTickCount();
+    while (GetTickCount() - start < timeoutMilliseconds) {
+        HWND box = FindWindowW(L"#32770", caption_.c_str());
+        if (box && IsWindowVisible(box)) {
+            wchar_t buffer[1024] = L"";
+            GetDlgItemTextW(box, 0xFFFF, buffer, 1024);
+            text = buffer;
+            owner = GetWindow(box, GW_OWNER);
+            style = static_cast<UINT>(GetWindowLongW(box, GWL_STYLE));
+            HWND button = FindWindowExW(box, nullptr, L"Button", nullptr);
+            PostMessageW(box, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED), reinterpret_cast<LPARAM>(button));
+            answered_ = true;
+            return;
+        }
+        Sleep(20);
+    }
+}
+
+}  // namespace test

@@ -1,0 +1,35 @@
+// Small helpers shared by the unit tests: scratch folders, files, message boxes.
+#pragma once
+#include <windows.h>
+#include <string>
+#include <thread>
+#include <atomic>
+
+namespace test {
+
+// A new empty folder for one test, with a trailing backslash.
+std::wstring ScratchFolder();
+void WriteFileBytes(const std::wstring& path, const std::string& bytes);
+std::string ReadFileBytes(const std::wstring& path);
+bool FileExists(const std::wstring& path);
+
+// Answers the next message box with the given caption from a second thread,
+// as a player would press its button, and keeps what it showed.
+class MessageBoxAnswerer {
+public:
+    explicit MessageBoxAnswerer(std::wstring caption, DWORD timeoutMilliseconds = 10000);
+    ~MessageBoxAnswerer();
+    // Waits until the box was answered (or the wait timed out).
+    bool Answered();
+    std::wstring text;
+    HWND owner = nullptr;
+    UINT style = 0;
+
+private:
+    void Run(DWORD timeoutMilliseconds);
+    std::wstring caption_;
+    std::atomic<bool> answered_{false};
+    std::thread thread_;
+};
+
+}  // namespace test

@@ -1,0 +1,667 @@
+#!/usr/bin/env bash
+# make-artwork.sh - regenerates every picture of the launcher.
+#
+# Writes:
+#   resources/bitmaps/103.bmp            background, 835 x 400
+#   resources/bitmaps/<id>.bmp           64 button pictures, 275 x 50 each
+#                                        (8 caption languages x 4 buttons x
+#                                        normal / highlighted)
+#   resources/icon/launcher.ico          game emblem, 16, 32, 48 and 256 px
+#
+# Every bitmap is 24 bits per pixel, uncompressed, with a plain 40-byte
+# BITMAPINFOHEADER, which is what LoadImage(LR_CREATEDIBSECTION) expects.
+# The output is deterministic: all noise comes from fixed seeds and the
+# ridge lines from fixed trigonometric sums.
+#
+# Needs these Debian packages:
+#   imagemagick      (convert, or magick from ImageMagick 7)
+#   fonts-dejavu     DejaVu Serif Bold / Condensed Bold: Latin and Cyrillic captions
+#   fonts-noto-cjk   Noto Serif CJK TC Bold: traditional Chinese captions
+#   fonts-cardo      Cardo Bold: the game title and the emblem letter
+#
+# Usage: tools/artwork/make-artwork.sh   (from any directory; paths follow the
+# script's own location). ARTWORK_KEEP_TMP=1 keeps the intermediate layers.
+
+set -Eeuo pipefail
+trap 'echo "make-artwork: failed at line $LINENO" >&2' ERR
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+root=$(cd "$here/../.." && pwd)
+out_bmp="$root/resources/bitmaps"
+out_ico="$root/resources/icon"
+
+if command -v magick >/dev/null 2>&1; then
+    IM=(magick)
+elif command -v convert >/dev/null 2>&1; then
+    IM=(convert)
+else
+    echo "make-artwork: ImageMagick not found (apt-get install imagemagick)" >&2
+    exit 1
+fi
+im() { "${IM[@]}" "$@"; }
+
+# ImageMagick font names, checked up front so that a missing package gives a
+# clear message instead of a silent fallback to a default font.
+FONT_TITLE=Cardo-Bold
+FONT_LATIN=DejaVu-Serif-Bold
+FONT_LATIN_NARROW=DejaVu-Serif-Condensed-Bold
+FONT_CJK=Noto-Serif-CJK-TC-Bold
+
+known_fonts=$(im -list font | sed -n 's/^ *Font: //p')
+for f in "$FONT_TITLE:fonts-cardo" "$FONT_LATIN:fonts-dejavu" \
+         "$FONT_LATIN_NARROW:fonts-dejavu" "$FONT_CJK:fonts-noto-cjk"; do
+    if ! grep -qx "${f%%:*}" <<<"$known_fonts"; then
+        echo "make-artwork: font ${f%%:*} not found (apt-get install ${f##*:})" >&2
+        exit 1
+    fi
+done
+
+W=835
+H=400
+BTN_X=560
+BTN_W=275
+BTN_H=50
+BTN_TOPS=(25 75 125 175)    # Play, Options, Tech Support, Exit
+
+tmp=$(mktemp -d)
+[[ -n ${ARTWORK_KEEP_TMP:-} ]] || trap 'rm -rf "$tmp"' EXIT
+mkdir -p "$out_bmp" "$out_ico"
+
+# Writes an image as a 24-bit uncompressed BMP with a BITMAPINFOHEADER.
+write_bmp() { # src dst
+    im "$1" -alpha off -strip -type TrueColor -compress None "BMP3:$2"
+}
+
+# Vertical colour ramp: ramp WIDTH HEIGHT OUT y0:colour y1:colour ...
+# (y ascending, first at 0, last at HEIGHT).
+ramp() {
+    local w=$1 h=$2 out=$3; shift 3
+    local args=() prev_y='' prev_c='' y c
+    for stop in "$@"; do
+        y=${stop%%:*}; c=${stop#*:}
+        if [[ -n $prev_y ]] && (( y > prev_y )); then
+            args+=(-size "1x$((y - prev_y))" "gradient:$prev_c-$c")
+        fi
+        prev_y=$y; prev_c=$c
+    done
+    im "${args[@]}" -append -scale "${w}x${h}!" "$out"
+}
+
+# ---------------------------------------------------------------- helpers
+
+# Ridge line of a mountain range as a closed polygon (points for -draw).
+# Ridged sum of sines: sharp crests, soft valleys.
+ridge() { # base amplitude phase frequency
+    awk -v base="$1" -v amp="$2" -v s="$3" -v f0="$4" -v W="$W" -v H="$H" 'BEGIN {
+        pts = ""
+        for (x = -12; x <= W + 12; x += 2) {
+            h = 0; a = 1; f = f0; tot = 0
+            for (k = 0; k < 7; k++) {
+                v = sin(x * f + s * 1.7 + k * 2.3); if (v < 0) v = -v
+                v = 1 - v; h += a * v * v; tot += a; a *= 0.52; f *= 2.03
+            }
+            pts = pts sprintf("%d,%.2f ", x, base - amp * h / tot)
+        }
+        printf "%s%d,%d %d,%d\n", pts, W + 12, H + 12, -12, H + 12
+    }'
+}
+
+# Fractal value noise (greyscale, 0..1 stretched): OCTAVES layers of seeded
+# random grids, BW x BH cells at the coarsest, each octave twice as fine and
+# at 0.55 of the weight of the one before.
+fbm() { # out width height seed bw bh octaves
+    local out=$1 w=$2 h=$3 seed=$4 bw=$5 bh=$6 n=$7 args=() poly i
+    for ((i = 0; i < n; i++)); do
+        args+=( \( -size "$((bw << i))x$((bh << i))" xc:gray50 +noise Random
+                   -channel G -separate +channel -filter Cubic -resize "${w}x${h}!" \) )
+    done
+    poly=$(awk -v n="$n" 'BEGIN {
+        t = 0; a = 1; for (i = 0; i < n; i++) { t += a; a *= 0.55 }
+        a = 1; for (i = 0; i < n; i++) { printf "%.5f,1 ", a / t; a *= 0.55 } }')
+    im -seed "$seed" "${args[@]}" -poly "$poly" -blur 0x0.8 -auto-level -alpha off "$out"
+}
+
+# Full-canvas radial falloff: white at (cx, cy), black from radius r on,
+# shaped by an exponent (larger: tighter core).
+radial() { # out cx cy r exponent
+    local out=$1 cx=$2 cy=$3 r=$4 e=$5
+    im -size ${W}x${H} xc:black \
+        \( -size $((2 * r))x$((2 * r)) radial-gradient:white-black -evaluate Pow "$e" \) \
+        -geometry "$(printf '%+d%+d' $((cx - r)) $((cy - r)))" -compose Over -composite \
+        -alpha off "$out"
+}
+
+# ---------------------------------------------------------------- lettering
+
+# Gold lettering: fills the white shapes of a mask (white on black, canvas
+# size) with a metallic ramp whose bands follow each line of lettering, then
+# adds bevel, dark outline, warm halo and drop shadow. Lines are given as
+# "top:bottom" pixel rows of their capitals.
+gold_lettering() { # mask out line...
+    local mask=$1 out=$2; shift 2
+    local cw ch
+    read -r cw ch < <(im "$mask" -format '%w %h\n' info:)
+    local stops=(0:'#f6d98a') line top bot hgt
+    for line in "$@"; do
+        top=${line%%:*}; bot=${line#*:}; hgt=$((bot - top))
+        stops+=("$((top - 2)):#fff6d2" "$((top + hgt * 40 / 100)):#f0c766"
+                "$((top + hgt * 52 / 100)):#b07a26" "$((top + hgt * 56 / 100)):#7e5217"
+                "$((top + hgt * 75 / 100)):#d8a64a" "$((bot + 2)):#ffe9a8")
+    done
+    stops+=("$ch:#ffe9a8")
+    ramp $cw $ch "$out.fill.png" "${stops[@]}"
+    # Bevel: light from the upper left on a softened copy of the shapes.
+    im "$mask" -blur 0x1.4 -shade 125x42 -auto-level +level 20%,100% -alpha off "$out.bevel.png"
+    im "$out.fill.png" "$out.bevel.png" -compose Overlay -composite \
+        "$mask" -compose CopyOpacity -composite "$out.face.png"
+    im -size ${cw}x${ch} xc:'#241304' \( "$mask" -morphology Dilate Disk:1.8 -blur 0x0.6 \) \
+        -compose CopyOpacity -composite "$out.edge.png"
+    im -size ${cw}x${ch} xc:black \( "$mask" -morphology Dilate Disk:2 -blur 0x5 \
+           -roll +3+5 -evaluate Multiply 0.85 \) -compose CopyOpacity -composite "$out.shadow.png"
+    im -size ${cw}x${ch} xc:'#ff9f48' \( "$mask" -blur 0x14 -evaluate Multiply 0.55 \) \
+        -compose CopyOpacity -composite "$out.halo.png"
+    im -size ${cw}x${ch} xc:none \
+        "$out.halo.png" -compose Over -composite \
+        "$out.shadow.png" -compose Over -composite \
+        "$out.edge.png" -compose Over -composite \
+        "$out.face.png" -compose Over -composite "$out"
+}
+
+# Renders one line of lettering as a trimmed white-on-black mask, shrinking
+# the point size until the ink is at most MAXW wide; prints "width height".
+letter_line() { # out font size kerning maxw text
+    local out=$1 font=$2 size=$3 kern=$4 maxw=$5 text=$6 w h
+    while :; do
+        im -background black -fill white -font "$font" -pointsize "$size" \
+            -kerning "$kern" label:"$text" -trim +repage -alpha off "$out"
+        read -r w h < <(im "$out" -format '%w %h\n' info:)
+        ((w <= maxw || size <= 8)) && break
+        size=$((size - 1))
+    done
+    echo "$w $h"
+}
+
+# The game's title over the left part of the sky, centred on x = 270:
+# VAELRUN between two rules, NORGAL large, a rule with a lozenge, and
+# SPECIAL EDITION.
+build_title() { # out
+    local t=$tmp/title out=$1
+    mkdir -p "$t"
+    local cx=270 y=48 w h vw vy ry
+    local -a lines=() place=()
+
+    read -r vw h < <(letter_line "$t/l1.png" "$FONT_TITLE" 25 14 440 VAELRUN)
+    place+=("$t/l1.png" -geometry "+$((cx - vw / 2))+$y" -composite)
+    lines+=("$y:$((y + h))"); vy=$((y + h / 2)); y=$((y + h + 16))
+
+    read -r w h < <(letter_line "$t/l2.png" "$FONT_TITLE" 100 5 450 NORGAL)
+    place+=("$t/l2.png" -geometry "+$((cx - w / 2))+$y" -composite)
+    lines+=("$y:$((y + h))"); y=$((y + h + 13)); ry=$y; y=$((y + 14))
+
+    read -r w h < <(letter_line "$t/l3.png" "$FONT_TITLE" 24 9 440 "SPECIAL EDITION")
+    place+=("$t/l3.png" -geometry "+$((cx - w / 2))+$y" -composite)
+    lines+=("$y:$((y + h))" "$((ry - 6)):$((ry + 7))")
+
+    local vx0=$((cx - vw / 2)) vx1=$((cx + vw / 2))
+    local d=(
+        -draw "rectangle $((vx0 - 92)),$vy $((vx0 - 18)),$((vy + 1))"
+        -draw "rectangle $((vx1 + 18)),$vy $((vx1 + 92)),$((vy + 1))"
+        -draw "polygon $((vx0 - 102)),$vy.5 $((vx0 - 97)),$((vy - 4)).5 $((vx0 - 92)),$vy.5 $((vx0 - 97)),$((vy + 5)).5"
+        -draw "polygon $((vx1 + 92)),$vy.5 $((vx1 + 97)),$((vy - 4)).5 $((vx1 + 102)),$vy.5 $((vx1 + 97)),$((vy + 5)).5"
+        -draw "rectangle $((cx - 170)),$ry $((cx - 14)),$((ry + 1))"
+        -draw "rectangle $((cx + 14)),$ry $((cx + 170)),$((ry + 1))"
+        -draw "polygon $((cx - 9)),$ry.5 $cx,$((ry - 6)).5 $((cx + 9)),$ry.5 $cx,$((ry + 7)).5"
+    )
+    im -size ${W}x${H} xc:black -fill white "${d[@]}" -compose Lighten "${place[@]}" \
+        -alpha off "$t/mask.png"
+    gold_lettering "$t/mask.png" "$out" "${lines[@]}"
+}
+
+# ---------------------------------------------------------------- background
+
+# A keep on the highest crag of a ridge between x 380 and 520: a tall tower
+# with a spire, two lower towers, a curtain wall and a few lit windows. Its
+# silhouette goes to keep.mvg (drawn into the range's mask), the windows to
+# windows.png and their glow to keep_glow.png.
+place_keep() { # ridge-file work-dir
+    local t=$2 kx ky
+    read -r kx ky < <(tr ' ' '\n' <"$1" | awk -F, '
+        $1 >= 380 && $1 <= 520 && (best == "" || $2 < best) { best = $2; bx = $1 }
+        END { printf "%d %d\n", bx, best + 0.5 }')
+    # Shapes in local units (x right, y down from the crag top), scaled by 0.75.
+    awk -v kx="$kx" -v ky="$ky" -v s=0.75 -v win="$t/windows.mvg" '
+        function pt(x, y) { return sprintf("%.1f,%.1f ", kx + s * x, ky + s * y) }
+        function rect(x0, y0, x1, y1) { return "polygon " pt(x0, y0) pt(x1, y0) pt(x1, y1) pt(x0, y1) }
+        function tri(x0, y0, x1, y1, x2, y2) { return "polygon " pt(x0, y0) pt(x1, y1) pt(x2, y2) }
+        BEGIN {
+            print "fill white"
+            print "polygon " pt(-40, 40) pt(-24, 6) pt(-14, 0) pt(16, 0) pt(28, 8) pt(44, 40)
+            print rect(-22, -10, 24, 1)
+            for (x = -22; x < 24; x += 6) print rect(x, -14, x + 3, -9)
+            print rect(-5, -36, 5, -9)
+            print tri(-7, -35, 0, -58, 7, -35)
+            print rect(-20, -24, -12, -9)
+            print tri(-22, -23, -16, -36, -10, -23)
+            print rect(14, -20, 22, -9)
+            print tri(12, -19, 18, -31, 24, -19)
+            print "fill #ffbe70" >win
+            print rect(-1.2, -30, 1.2, -25) >win
+            print rect(-17, -19, -15.5, -16) >win
+            print rect(17, -16, 18.5, -13) >win
+            print rect(4, -6, 5.5, -3) >win
+        }' >"$t/keep.mvg"
+    im -size ${W}x${H} xc:none -draw "$(cat "$t/windows.mvg")" "$t/windows.png"
+    im -size ${W}x${H} xc:black -fill white \
+        -draw "circle $kx,$((ky - 21)) $kx,$((ky - 25))" \
+        -blur 0x3 +level-colors black,'#8a5022' -alpha off "$t/keep_glow.png"
+}
+
+build_background() {
+    local t=$tmp/bg
+    mkdir -p "$t"
+    local sx=300 sy=268    # the sun, low over the ranges
+
+    # Dusk sky: deep night blue above, violet, rose and a hot amber horizon.
+    ramp $W $H "$t/sky.png" 0:'#05081c' 80:'#11143a' 150:'#2a2156' 200:'#562a60' \
+        235:'#98435e' 262:'#d8764e' 290:'#f2b26e' 400:'#f8cf8c'
+
+    # Stars, thinning out towards the horizon.
+    im -seed 4101 -size ${W}x${H} xc:gray50 +noise Random -channel G -separate +channel \
+        -threshold 99.80% -morphology Dilate Disk:0.6 -blur 0x0.4 -auto-level \
+        \( -size ${W}x${H} gradient:white-black -level 50%,100% \) \
+        -compose Multiply -composite -alpha off "$t/stars.png"
+
+    # Glow of the sun: a wide warm halo and a hot core.
+    radial "$t/halo.png" $sx $sy 700 2.4
+    radial "$t/core.png" $sx $sy 250 3
+    im "$t/halo.png" +level-colors black,'#ff9a55' \
+        \( "$t/core.png" +level-colors black,'#ffe2a8' \) -compose Screen -composite \
+        -alpha off "$t/glow.png"
+    im -size ${W}x${H} xc:black -fill '#fff6e0' -draw "circle $sx,$sy $sx,$((sy - 15))" \
+        -blur 0x1.5 -alpha off "$t/sun.png"
+
+    # Light shafts fanning out from the sun: thin wedges of varying width.
+    local rays
+    rays=$(awk -v cx=$sx -v cy=$sy 'BEGIN {
+        for (i = 0; i < 34; i++) {
+            a = 3.14159 * (1.12 + 0.76 * (i + 0.5 * sin(i * 7.31)) / 34)
+            w = 0.010 + 0.012 * (0.5 + 0.5 * sin(i * 3.7 + 1.1))
+            r = 700
+            printf "polygon %d,%d %.1f,%.1f %.1f,%.1f\n", cx, cy,
+                cx + r * cos(a - w), cy + r * sin(a - w),
+                cx + r * cos(a + w), cy + r * sin(a + w)
+        } }')
+    radial "$t/rayfall.png" $sx $sy 500 1.6
+    im -size ${W}x${H} xc:black -fill 'gray24' -draw "$rays" -blur 0x5 \
+        "$t/rayfall.png" -compose Multiply -composite \
+        +level-colors black,'#ffd39a' -alpha off "$t/rays.png"
+
+    # Clouds: fractal noise stretched into long streaks, densest in a band
+    # above the horizon, dark violet bodies lit from below by the low sun.
+    fbm "$t/cloud_noise.png" $W 200 7719 3 3 6
+    im "$t/cloud_noise.png" -level 48%,88% \
+        \( -size ${W}x200 gradient:black-white -level 0,60% \) -compose Multiply -composite \
+        \( -size ${W}x200 gradient:white-black -level 0,25% \) -compose Multiply -composite \
+        -compose Over -background black -gravity north -extent ${W}x${H}+0-60 +repage \
+        -alpha off "$t/cloud_mask.png"
+    im "$t/cloud_mask.png" -blur 0x1.2 \( +clone -roll +0-4 \) \
+        -compose Minus_Src -composite -level 0,30% -alpha off "$t/cloud_rim.png"
+    ramp $W $H "$t/cloud_col.png" 0:'#15132e' 110:'#2b2148' 190:'#5a2e5a' \
+        245:'#a8555a' 400:'#d0805e'
+    im "$t/cloud_col.png" \( "$t/cloud_mask.png" -evaluate Multiply 0.92 \) \
+        -compose CopyOpacity -composite "$t/clouds.png"
+    ramp $W $H "$t/lit_col.png" 0:'#6a5a90' 140:'#c87a88' 230:'#ffb880' 400:'#ffd8a0'
+    im "$t/lit_col.png" \( "$t/cloud_rim.png" "$t/glow.png" -colorspace Gray \
+           -level 0,60% -compose Multiply -composite \) \
+        -compose CopyOpacity -composite "$t/cloud_lit.png"
+
+    # Mountain ranges, far to near. Each range gets a vertical fill ramp
+    # (haze thickening towards its foot), a texture of noise, and a warm rim
+    # along its crest that fades with the distance from the sun.
+    local ranges=(
+        "294 120 1.0 0.0055 #6c4a78 #b07488 0.70"
+        "322 96 2.4 0.0072 #41305e #6a4868 0.35"
+        "352 80 3.7 0.0090 #211a36 #34263f 0.18"
+        "400 56 5.1 0.0110 #0d0b16 #08070d 0.06"
+    )
+    radial "$t/sunfall.png" $sx $sy 600 1.5
+    fbm "$t/rock.png" $W $H 6263 16 8 5
+    local i=0 spec base amp ph fr top bottom rim
+    for spec in "${ranges[@]}"; do
+        read -r base amp ph fr top bottom rim <<<"$spec"
+        ridge "$base" "$amp" "$ph" "$fr" >"$t/ridge$i.txt"
+        local extra=()
+        if ((i == 2)); then
+            place_keep "$t/ridge$i.txt" "$t"
+            extra=(-draw "$(cat "$t/keep.mvg")")
+        fi
+        im -size ${W}x${H} xc:black -fill white -draw "polygon $(cat "$t/ridge$i.txt")" \
+            "${extra[@]}" -alpha off "$t/m$i.png"
+        ramp $W $H "$t/mcol$i.png" 0:"$top" $((base - amp)):"$top" \
+            $((base + 24)):"$bottom" 400:"$bottom"
+        im "$t/mcol$i.png" \( "$t/rock.png" +level 42%,58% \) -compose Overlay -composite \
+            "$t/m$i.png" -compose CopyOpacity -composite "$t/range$i.png"
+        im "$t/m$i.png" \( +clone -roll +0+2 \) -compose Minus_Src -composite -blur 0x0.6 \
+            "$t/sunfall.png" -compose Multiply -composite \
+            -evaluate Multiply "$rim" -alpha off "$t/rim$i.png"
+        i=$((i + 1))
+    done
+
+    # Fog banks between the ranges.
+    fbm "$t/fog_noise.png" $W 70 5521 3 2 5
+    im "$t/fog_noise.png" -level 25%,85% \
+        \( -size ${W}x35 gradient:black-white -size ${W}x35 gradient:white-black -append \) \
+        -compose Multiply -composite -alpha off "$t/fog_raw.png"
+    im -size ${W}x${H} xc:'#f0a886' \( "$t/fog_raw.png" -evaluate Multiply 0.55 \
+           -background black -gravity north -extent ${W}x${H}+0-262 +repage \) \
+        -compose CopyOpacity -composite "$t/fog1.png"
+    im -size ${W}x${H} xc:'#8a5a80' \( "$t/fog_raw.png" -flop -evaluate Multiply 0.45 \
+           -background black -gravity north -extent ${W}x${H}+0-300 +repage \) \
+        -compose CopyOpacity -composite "$t/fog2.png"
+
+    build_title "$t/title.png"
+
+    # Painterly grain for the whole picture.
+    fbm "$t/grain.png" $W $H 3307 24 12 5
+
+    # Button column panel: a darkened glass plate along the right edge with a
+    # fine gold frame on its open side.
+    im -size ${W}x${H} xc:black -fill white -draw "roundrectangle 548,14 880,236 10,10" \
+        -blur 0x4 -evaluate Multiply 0.58 -alpha off "$t/panel_mask.png"
+    im -size ${W}x${H} xc:'#06050c' "$t/panel_mask.png" -compose CopyOpacity -composite \
+        "$t/panel.png"
+    im -size ${W}x${H} xc:none -fill none -strokewidth 1 \
+        -stroke 'rgba(222,178,96,0.80)' -draw "roundrectangle 550.5,16.5 880,233.5 9,9" \
+        -stroke 'rgba(130,92,44,0.60)' -draw "roundrectangle 554.5,20.5 880,229.5 6,6" \
+        "$t/panel_frame.png"
+
+    # Vignette.
+    im -size 1150x700 radial-gradient:white-black -gravity center -crop ${W}x${H}+0+0 \
+        +repage -level 0,70% +level-colors '#2a2030',white -alpha off "$t/vignette.png"
+
+    im "$t/sky.png" \
+        "$t/stars.png" -compose Screen -composite \
+        "$t/glow.png" -compose Screen -composite \
+        "$t/rays.png" -compose Screen -composite \
+        "$t/clouds.png" -compose Over -composite \
+        "$t/cloud_lit.png" -compose Over -composite \
+        "$t/sun.png" -compose Screen -composite \
+        "$t/range0.png" -compose Over -composite \
+        \( -size ${W}x${H} xc:'#ffcf98' "$t/rim0.png" -compose CopyOpacity -composite \) \
+        -compose Over -composite \
+        "$t/fog1.png" -compose Over -composite \
+        "$t/range1.png" -compose Over -composite \
+        \( -size ${W}x${H} xc:'#ffb484' "$t/rim1.png" -compose CopyOpacity -composite \) \
+        -compose Over -composite \
+        "$t/fog2.png" -compose Over -composite \
+        "$t/range2.png" -compose Over -composite \
+        "$t/windows.png" -compose Over -composite \
+        "$t/keep_glow.png" -compose Screen -composite \
+        \( -size ${W}x${H} xc:'#ff9c74' "$t/rim2.png" -compose CopyOpacity -composite \) \
+        -compose Over -composite \
+        "$t/range3.png" -compose Over -composite \
+        \( "$t/grain.png" +level 45%,55% \) -compose Overlay -composite \
+        "$t/vignette.png" -compose Multiply -composite \
+        "$t/title.png" -compose Over -composite \
+        "$t/panel.png" -compose Over -composite \
+        "$t/panel_frame.png" -compose Over -composite \
+        -alpha off "$t/scene.png"
+}
+
+# ---------------------------------------------------------------- buttons
+
+# Button captions, per artwork set: set name, script (latin or cjk), then
+# for Play, Options, Tech Support and Exit in turn the caption and the
+# bitmap ids of the normal and the highlighted picture.
+SETS=(
+    "default|latin|PLAY|105|114|OPTIONS|259|119|TECH SUPPORT|261|265|EXIT|107|116"
+    "spanish|latin|JUGAR|316|320|OPCIONES|315|319|SOPORTE TÉCNICO|317|321|SALIR|314|318"
+    "french|latin|JOUER|276|280|OPTIONS|275|279|SUPPORT TECHNIQUE|277|281|QUITTER|274|278"
+    "german|latin|SPIELEN|284|288|OPTIONEN|283|287|TECHNISCHER SUPPORT|285|289|BEENDEN|282|286"
+    "italian|latin|GIOCA|348|352|OPZIONI|347|351|SUPPORTO TECNICO|349|353|ESCI|346|350"
+    "polish|latin|GRAJ|292|296|OPCJE|291|295|POMOC TECHNICZNA|293|297|WYJŚCIE|290|294"
+    "russian|latin|ИГРАТЬ|308|312|НАСТРОЙКИ|307|311|ТЕХПОДДЕРЖКА|309|313|ВЫХОД|306|310"
+    "chinese|cjk|開始遊戲|356|360|選項|355|359|技術支援|357|361|離開|354|358"
+)
+
+# Plaque: a chamfered bar inset from the button's edges.
+PX0=10 PX1=264 PY0=6 PY1=44 PC=9
+CAPTION_MAXW=196
+
+plaque_points() { # inset
+    local i=$1
+    local x0=$((PX0 + i)) x1=$((PX1 - i)) y0=$((PY0 + i)) y1=$((PY1 - i)) c=$((PC - i / 2))
+    echo "$((x0 + c)),$y0 $((x1 - c)),$y0 $x1,$((y0 + c)) $x1,$((y1 - c)) $((x1 - c)),$y1 $((x0 + c)),$y1 $x0,$((y1 - c)) $x0,$((y0 + c))"
+}
+
+lozenges() { # half-size -> -draw arguments for the two end ornaments
+    local r=$1 y=$(((PY0 + PY1) / 2)) x
+    for x in $((PX0 + 13)) $((PX1 - 13)); do
+        printf -- '-draw\npolygon %d,%d.5 %d,%d.5 %d,%d.5 %d,%d.5\n' \
+            $((x - r)) $y $x $((y - r)) $((x + r)) $y $x $((y + r))
+    done
+}
+
+# The two plaque states as RGBA layers, STATE being normal or highlight:
+# STATE.under.png (the shadow laid over, or the glow screened onto, the
+# background) and STATE.png (the bar itself, laid over that).
+build_plaques() {
+    local t=$tmp/btn
+    mkdir -p "$t"
+    local outer inner
+    outer=$(plaque_points 0); inner=$(plaque_points 3)
+    local -a loz
+    mapfile -t loz < <(lozenges 4)
+
+    im -size ${BTN_W}x${BTN_H} xc:black -fill white -draw "polygon $outer" -alpha off "$t/body.png"
+    im -size ${BTN_W}x${BTN_H} xc:black -fill none -stroke white -strokewidth 1.4 \
+        -draw "polygon $outer" -alpha off "$t/rim.png"
+    im -size ${BTN_W}x${BTN_H} xc:black -fill none -stroke white -strokewidth 1 \
+        -draw "polygon $inner" -alpha off "$t/inner.png"
+    im -size ${BTN_W}x${BTN_H} xc:black -fill white "${loz[@]}" -alpha off "$t/loz.png"
+    # Glow and shadow fade out before the picture's edges, so that a button
+    # meets the background and its neighbours without a seam.
+    im -size ${BTN_W}x${BTN_H} xc:black -fill white \
+        -draw "rectangle 3,3 $((BTN_W - 4)),$((BTN_H - 4))" -blur 0x1.6 -level 8%,100% \
+        -alpha off "$t/fade.png"
+    # Sheen over the upper half of the bar.
+    im -size ${BTN_W}x${BTN_H} xc:black \( -size ${BTN_W}x$(((PY1 - PY0) / 2)) \
+           gradient:gray30-black \) -geometry +0+$PY0 -compose Over -composite \
+        "$t/body.png" -compose Multiply -composite -alpha off "$t/sheen.png"
+
+    local state fill_top fill_bot alpha rim_col inner_col loz_col sheen glow_col glow_a
+    for state in normal highlight; do
+        if [[ $state == normal ]]; then
+            fill_top='#2a2136' fill_bot='#0f0b16' alpha=0.80 rim_col='#c39a4e'
+            inner_col='#5e4220' loz_col='#c9a253' sheen=0.45 glow_col='#000000' glow_a=0.55
+        else
+            fill_top='#7a5428' fill_bot='#3a2410' alpha=0.88 rim_col='#ffe6a0'
+            inner_col='#e6b45c' loz_col='#fff2c8' sheen=0.80 glow_col='#ffbf55' glow_a=0.95
+        fi
+        ramp $BTN_W $BTN_H "$t/fill.png" 0:"$fill_top" $PY0:"$fill_top" $PY1:"$fill_bot" \
+            $BTN_H:"$fill_bot"
+        im "$t/fill.png" \( "$t/body.png" -evaluate Multiply $alpha \) \
+            -compose CopyOpacity -composite \
+            \( -size ${BTN_W}x${BTN_H} xc:white \( "$t/sheen.png" -evaluate Multiply $sheen \) \
+               -compose CopyOpacity -composite \) -compose Over -composite \
+            \( -size ${BTN_W}x${BTN_H} xc:"$inner_col" "$t/inner.png" \
+               -compose CopyOpacity -composite \) -compose Over -composite \
+            \( -size ${BTN_W}x${BTN_H} xc:"$rim_col" "$t/rim.png" \
+               -compose CopyOpacity -composite \) -compose Over -composite \
+            \( -size ${BTN_W}x${BTN_H} xc:"$loz_col" "$t/loz.png" \
+               -compose CopyOpacity -composite \) -compose Over -composite \
+            "$t/$state.png"
+        if [[ $state == normal ]]; then
+            # A soft shadow under the bar.
+            im -size ${BTN_W}x${BTN_H} xc:black \( "$t/body.png" -blur 0x3 -roll +0+2 \
+                   -evaluate Multiply $glow_a "$t/fade.png" -compose Multiply -composite \) \
+                -compose CopyOpacity -composite \
+                "$t/$state.under.png"
+        else
+            # A warm light around the rim.
+            im -size ${BTN_W}x${BTN_H} xc:"$glow_col" \( "$t/rim.png" -morphology Dilate Disk:1 \
+                   -blur 0x4 -auto-level -evaluate Multiply $glow_a \
+                   "$t/fade.png" -compose Multiply -composite \) \
+                -compose CopyOpacity -composite "$t/$state.under.png"
+        fi
+    done
+}
+
+# Caption mask: white text on black, centred on the plaque, capitals centred
+# vertically, shrunk to fit CAPTION_MAXW.
+caption_mask() { # out script text
+    local out=$1 script=$2 text=$3 font size kern ref
+    local cy=$(((PY0 + PY1) / 2)) bx by bw bh dx dy
+    if [[ $script == cjk ]]; then
+        font=$FONT_CJK size=19 kern=5 ref=$text
+    else
+        font=$FONT_LATIN size=16 kern=1.5 ref=H
+    fi
+    while :; do
+        read -r bw bh bx by < <(im -size 700x${BTN_H} xc:black -fill white -font "$font" \
+            -pointsize $size -kerning $kern -gravity center -annotate +0+0 "$text" \
+            -format '%@\n' info: | tr 'x+' '  ')
+        if ((bw <= CAPTION_MAXW)); then break; fi
+        # Too long: tighten the spacing, then take the condensed face, then
+        # go down in size.
+        if [[ $kern == 1.5 ]]; then kern=0.5; continue; fi
+        if [[ $font == "$FONT_LATIN" ]]; then font=$FONT_LATIN_NARROW; continue; fi
+        size=$((size - 1))
+    done
+    read -r _ rh _ ry < <(im -size 700x${BTN_H} xc:black -fill white -font "$font" \
+        -pointsize $size -kerning $kern -gravity center -annotate +0+0 "$ref" \
+        -format '%@\n' info: | tr 'x+' '  ')
+    dx=$(( (2 * (BTN_W / 2) - (2 * (bx - (700 - BTN_W) / 2) + bw)) / 2 ))
+    dy=$(( (2 * cy - (2 * ry + rh)) / 2 ))
+    im -size ${BTN_W}x${BTN_H} xc:black -fill white -font "$font" -pointsize $size \
+        -kerning $kern -gravity center -annotate "$(printf '%+d%+d' $dx $dy)" "$text" \
+        -alpha off "$out"
+}
+
+# Caption layer (RGBA) for one state.
+caption_layer() { # mask state out
+    local mask=$1 state=$2 out=$3 top bot
+    read -r top bot < <(im "$mask" -format '%@\n' info: | awk -F'[x+]' '{ print $4, $4 + $2 }')
+    if [[ $state == normal ]]; then
+        ramp $BTN_W $BTN_H "$out.fill.png" 0:'#fbe7ae' $top:'#fbe7ae' \
+            $(((top + bot) / 2)):'#e2b964' $bot:'#b8873a' $BTN_H:'#b8873a'
+        im -size ${BTN_W}x${BTN_H} xc:none \
+            \( -size ${BTN_W}x${BTN_H} xc:black \( "$mask" -morphology Dilate Disk:1 -blur 0x1.5 \
+               -roll +1+1 -evaluate Multiply 0.9 \) -compose CopyOpacity -composite \) \
+            -compose Over -composite \
+            \( -size ${BTN_W}x${BTN_H} xc:'#1c1004' \( "$mask" -morphology Dilate Disk:1 \) \
+               -compose CopyOpacity -composite \) -compose Over -composite \
+            \( "$out.fill.png" "$mask" -compose CopyOpacity -composite \) -compose Over -composite \
+            "$out"
+    else
+        ramp $BTN_W $BTN_H "$out.fill.png" 0:'#ffffff' $top:'#ffffff' \
+            $(((top + bot) / 2)):'#fff6dc' $bot:'#ffe2a0' $BTN_H:'#ffe2a0'
+        im -size ${BTN_W}x${BTN_H} xc:none \
+            \( -size ${BTN_W}x${BTN_H} xc:'#ffb640' \( "$mask" -blur 0x4 -evaluate Multiply 1.6 \
+               "$tmp/btn/fade.png" -compose Multiply -composite \) \
+               -compose CopyOpacity -composite \) -compose Over -composite \
+            \( -size ${BTN_W}x${BTN_H} xc:'#3a2008' \( "$mask" -morphology Dilate Disk:1 \) \
+               -compose CopyOpacity -composite \) -compose Over -composite \
+            \( "$out.fill.png" "$mask" -compose CopyOpacity -composite \) -compose Over -composite \
+            "$out"
+    fi
+}
+
+build_buttons() { # background
+    local bg=$1 t=$tmp/btn entry b state id top name script under
+    build_plaques
+    for b in 0 1 2 3; do
+        top=${BTN_TOPS[b]}
+        im "$bg" -crop ${BTN_W}x${BTN_H}+$BTN_X+$top +repage "$t/base$b.png"
+    done
+    local -a f
+    for entry in "${SETS[@]}"; do
+        IFS='|' read -r -a f <<<"$entry"
+        name=${f[0]} script=${f[1]}
+        for b in 0 1 2 3; do
+            local text=${f[2 + 3 * b]}
+            caption_mask "$t/$name$b.mask.png" "$script" "$text"
+            for state in normal highlight; do
+                if [[ $state == normal ]]; then
+                    id=${f[3 + 3 * b]} under=Over
+                else
+                    id=${f[4 + 3 * b]} under=Screen
+                fi
+                caption_layer "$t/$name$b.mask.png" $state "$t/$name$b.$state.png"
+                im "$t/base$b.png" \
+                    "$t/$state.under.png" -compose $under -composite \
+                    "$t/$state.png" -compose Over -composite \
+                    "$t/$name$b.$state.png" -compose Over -composite \
+                    -alpha off "$t/$id.png"
+                write_bmp "$t/$id.png" "$out_bmp/$id.bmp"
+            done
+        done
+    done
+}
+
+# ---------------------------------------------------------------- icon
+
+# The emblem: a gold ring around a dusk disc with a mountain range, and a
+# gold N. Drawn at 256 px and reduced for the smaller sizes.
+build_icon() {
+    local t=$tmp/icon S=256 c=128
+    mkdir -p "$t"
+    im -size ${S}x${S} xc:black -fill white -draw "circle $c,$c $c,5" -alpha off "$t/outer.png"
+    im -size ${S}x${S} xc:black -fill white -draw "circle $c,$c $c,20" -alpha off "$t/disc.png"
+    im "$t/outer.png" "$t/disc.png" -compose Minus_Src -composite -alpha off "$t/ring.png"
+    im -size ${S}x${S} xc:black -fill none -stroke white -strokewidth 2 \
+        -draw "circle $c,$c $c,13" -alpha off "$t/ring_line.png"
+
+    # Dusk inside the disc, peaks at its foot.
+    ramp $S $S "$t/sky.png" 0:'#0a0c2a' 70:'#2a2156' 130:'#7a3460' 170:'#d8764e' \
+        200:'#f6c07a' $S:'#f6c07a'
+    local peaks
+    peaks=$(awk -v S=$S 'BEGIN {
+        for (x = -4; x <= S + 4; x += 2) {
+            v = sin(x * 0.028 + 0.35); if (v < 0) v = -v
+            w = sin(x * 0.083 + 2.1); if (w < 0) w = -w
+            printf "%d,%.1f ", x, 212 - 40 * (1 - v) * (1 - v) - 10 * (1 - w) * (1 - w)
+        }
+        printf "%d,%d %d,%d", S + 4, S + 4, -4, S + 4 }')
+    im "$t/sky.png" \
+        \( -size ${S}x${S} xc:black -fill white -draw "circle $c,190 $c,130" -blur 0x24 \
+           +level-colors black,'#6a3a20' \) -compose Screen -composite \
+        -fill '#151022' -draw "polygon $peaks" \
+        "$t/disc.png" -compose CopyOpacity -composite "$t/scene.png"
+
+    # The N gets the lettering treatment of the title; the ring a bevelled
+    # gold of its own with an engraved line.
+    local w h
+    read -r w h < <(letter_line "$t/n.png" "$FONT_TITLE" 170 0 150 N)
+    im -size ${S}x${S} xc:black "$t/n.png" -geometry +$((c - w / 2))+$((c - h / 2 - 2)) \
+        -compose Over -composite -alpha off "$t/nmask.png"
+    gold_lettering "$t/nmask.png" "$t/n_gold.png" "$((c - h / 2 - 2)):$((c + h / 2 - 2))"
+
+    ramp $S $S "$t/ringfill.png" 0:'#fff2c0' 60:'#f0c766' 128:'#9a6a22' 196:'#e0b050' $S:'#fbe3a0'
+    im "$t/ringfill.png" \( "$t/ring.png" -blur 0x1.5 -shade 125x40 -auto-level +level 25%,100% \) \
+        -compose Overlay -composite \
+        \( -size ${S}x${S} xc:'#5a3a12' "$t/ring_line.png" -compose CopyOpacity -composite \) \
+        -compose Over -composite \
+        "$t/ring.png" -compose CopyOpacity -composite "$t/ring_gold.png"
+    im -size ${S}x${S} xc:none -fill '#1c1004' -draw "circle $c,$c $c,2" "$t/edge.png"
+
+    im "$t/edge.png" \
+        "$t/scene.png" -compose Over -composite \
+        "$t/ring_gold.png" -compose Over -composite \
+        "$t/n_gold.png" -compose Over -composite \
+        "$t/emblem.png"
+    local size
+    for size in 48 32 16; do
+        im "$t/emblem.png" -filter Lanczos -resize ${size}x${size} -unsharp 0x0.6+0.6 \
+            "$t/emblem$size.png"
+    done
+    im "$t/emblem.png" "$t/emblem48.png" "$t/emblem32.png" "$t/emblem16.png" \
+        -strip -define png:exclude-chunks=date,time "$out_ico/launcher.ico"
+}
+
+# ---------------------------------------------------------------- main
+
+build_background
+write_bmp "$tmp/bg/scene.png" "$out_bmp/103.bmp"
+build_buttons "$tmp/bg/scene.png"
+build_icon

@@ -1,0 +1,15 @@
+#!/bin/bash
+# Installs what the build, the demo and the tests need, when it is missing.
+set -euo pipefail
+packages=(cmake make python3 g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 xvfb xdotool
+          imagemagick x11-utils googletest)
+missing=()
+for package in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -q
+    apt-get install -y -q "${missing[@]}"
+fi

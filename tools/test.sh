@@ -1,0 +1,33 @@
+#!/bin/bash
+# Builds everything and runs the whole test suite (unit and end-to-end) under Wine.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${NORGAL_BUILD_DIR:-$root/build}
+"$root/tools/install-deps.sh"
+
+cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+      -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" -j"$(nproc)"
+
+# One prefix template, copied for every end-to-end test; the unit tests share one copy.
+"$root/tools/make-prefix.sh" "$build/wine/template"
+rm -rf "$build/wine/unit"
+cp -a "$build/wine/template" "$build/wine/unit"
+export NORGAL_TEST_PREFIX=$build/wine/unit
+
+exec 3< <(Xvfb -displayfd 4 -screen 0 1920x1080x24 -nolisten tcp 4>&1 2>/dev/null & echo "pid $!")
+read -r _ xvfb_pid <&3
+read -r display <&3
+export DISPLAY=:$display
+cleanup() {
+    WINEPREFIX=$NORGAL_TEST_PREFIX wineserver -k 2>/dev/null || true
+    kill "$xvfb_pid" 2>/dev/null || true
+}
+trap cleanup EXIT
+WINEPREFIX=$NORGAL_TEST_PREFIX wineserver -p
+# Wine's own services start with the first program and keep its output pipes
+# open; start them here, away from the pipes through which ctest reads tests.
+WINEPREFIX=$NORGAL_TEST_PREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" wine cmd /c exit >/dev/null 2>&1 </dev/null
+
+cd "$build"
+ctest -j"$(nproc)" --output-on-failure "$@"
