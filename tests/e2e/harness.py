@@ -72,8 +72,8 @@ class Session:
         self.processes = []
         self.env = dict(os.environ)
         self.env.update(WINEPREFIX=self.prefix, WINEDEBUG="-all", HOME=self.home,
-                        WINEDLLOVERRIDES="mscoree,mshtml=", LANG=options.get("lang", "C"))
-        self.env.pop("LC_ALL", None)
+                        WINEDLLOVERRIDES="mscoree,mshtml=", LANG=options.get("lang", "C"),
+                        LC_ALL=options.get("lang", "C"))
         self.env.pop("LANGUAGE", None)
         self._start_display(*options.get("screen", (1920, 1080)))
         subprocess.run(["wineserver", "-p"], env=self.env, check=True)

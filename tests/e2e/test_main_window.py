@@ -29,6 +29,7 @@ def case_centred_1366x768(s):
     check((x, y, w, h) == (265, 184, 835, 400), "window at %r" % ((x, y, w, h),))
 
 
+@setup(sound=False)
 def case_hover_highlights_play_until_repaint(s):
     x, y, _, _, _, _ = open_window(s)
     s.move(x + 100, y + 300)
@@ -37,17 +38,25 @@ def case_hover_highlights_play_until_repaint(s):
     check(s.image(PLAY) != normal[PLAY], "Play did not light up")
     for c in (OPTIONS, TECH_SUPPORT, EXIT):
         check(s.image(c) == normal[c], "button %d lit up too" % c)
-    hovered = s.screenshot("play-highlighted")
+    compare_region(s, s.screenshot("play-highlighted"), x + 560, y + 25,
+                   os.path.join(os.environ["NORGAL_SOURCE"], "resources", "bitmaps", "114.bmp"))
     s.move(x + 100, y + 300)                    # back onto the background
     check(s.image(PLAY) == normal[PLAY], "Play stayed lit on the background")
     s.move(x + 700, y + 150)                    # over Tech Support
     check(s.image(TECH_SUPPORT) != normal[TECH_SUPPORT] and s.image(PLAY) == normal[PLAY], "hover did not follow")
-    # A repaint (forced from outside, as a closing message box does) clears the highlight.
-    s.xdotool("search", "--name", TITLE, "windowunmap", "--sync", "windowmap", "--sync")
+    # Play on a machine without sound shows a box. The pointer stays on Play
+    # (the box is closed from the keyboard), yet the repaints that come with
+    # the box clear the highlight until the pointer moves again.
+    s.move(x + 700, y + 50)
+    check(s.image(PLAY) != normal[PLAY], "Play did not light up")
+    s.click(x + 700, y + 50)
+    s.message_box("Error")
+    s.xdotool("key", "Return")
+    wait_until(lambda: s.window_absent("Error", timeout_ms=100), timeout=5)
     time.sleep(0.5)
-    check(s.image(TECH_SUPPORT) == normal[TECH_SUPPORT], "repaint kept the highlight")
-    # The highlighted picture on screen is the artwork's own.
-    compare_region(s, hovered, x + 560, y + 25, os.path.join(os.environ["NORGAL_SOURCE"], "resources", "bitmaps", "114.bmp"))
+    check(s.image(PLAY) == normal[PLAY], "the repaint kept the highlight")
+    s.move(x + 701, y + 51)
+    check(s.image(PLAY) != normal[PLAY], "Play did not light up again")
 
 
 def compare_region(s, screenshot, left, top, bitmap):
