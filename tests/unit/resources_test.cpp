@@ -1,0 +1,69 @@
+// The language-neutral resources that the launcher loads by number.
+#include <windows.h>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+HMODULE Module() { return GetModuleHandleW(nullptr); }
+
+std::vector<int> ButtonPictures()
+{
+    return {105, 114, 259, 119, 261, 265, 107, 116, 316, 320, 315, 319, 317, 321, 314, 318,
+            276, 280, 275, 279, 277, 281, 274, 278, 284, 288, 283, 287, 285, 289, 282, 286,
+            348, 352, 347, 351, 349, 353, 346, 350, 292, 296, 291, 295, 293, 297, 290, 294,
+            308, 312, 307, 311, 309, 313, 306, 310, 356, 360, 355, 359, 357, 361, 354, 358};
+}
+
+void ExpectBitmap(int id, LONG width, LONG height)
+{
+    HBITMAP bitmap = static_cast<HBITMAP>(LoadImageW(Module(), MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    ASSERT_NE(bitmap, nullptr) << id;
+    DIBSECTION section = {};
+    ASSERT_EQ(GetObjectW(bitmap, sizeof section, &section), static_cast<int>(sizeof section)) << id;
+    EXPECT_EQ(section.dsBm.bmWidth, width) << id;
+    EXPECT_EQ(section.dsBm.bmHeight, height) << id;
+    EXPECT_EQ(section.dsBm.bmBitsPixel, 24) << id;
+    DeleteObject(bitmap);
+}
+
+TEST(Artwork, BackgroundAndSixtyFourButtonPictures)
+{
+    ExpectBitmap(103, 835, 400);
+    std::vector<int> buttons = ButtonPictures();
+    ASSERT_EQ(buttons.size(), 64u);
+    for (int id : buttons)
+        ExpectBitmap(id, 275, 50);
+}
+
+TEST(Resources, IconDialogAndManifest)
+{
+    EXPECT_NE(FindResourceW(Module(), MAKEINTRESOURCEW(246), RT_GROUP_ICON), nullptr);
+    EXPECT_NE(FindResourceW(Module(), MAKEINTRESOURCEW(9), RT_DIALOG), nullptr);
+    HRSRC manifest = FindResourceW(Module(), MAKEINTRESOURCEW(1), RT_MANIFEST);
+    ASSERT_NE(manifest, nullptr);
+    std::string text(static_cast<const char*>(LockResource(LoadResource(Module(), manifest))),
+                     SizeofResource(Module(), manifest));
+    EXPECT_NE(text.find("level=\"asInvoker\""), std::string::npos);
+    EXPECT_EQ(text.find("Microsoft.Windows.Common-Controls"), std::string::npos);
+}
+
+TEST(Resources, FileAndProductVersionAreOneZeroZeroZero)
+{
+    wchar_t path[MAX_PATH];
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    DWORD size = GetFileVersionInfoSizeW(path, nullptr);
+    ASSERT_GT(size, 0u);
+    std::vector<char> block(size);
+    ASSERT_TRUE(GetFileVersionInfoW(path, 0, size, block.data()));
+    VS_FIXEDFILEINFO* info = nullptr;
+    UINT length = 0;
+    ASSERT_TRUE(VerQueryValueW(block.data(), L"\\", reinterpret_cast<void**>(&info), &length));
+    EXPECT_EQ(info->dwFileVersionMS, 0x00010000u);
+    EXPECT_EQ(info->dwFileVersionLS, 0u);
+    EXPECT_EQ(info->dwProductVersionMS, 0x00010000u);
+    EXPECT_EQ(info->dwProductVersionLS, 0u);
+}
+
+}  // namespace
