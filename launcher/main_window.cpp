@@ -1,5 +1,6 @@
 // The borderless artwork window with its picture buttons.
 #include "launcher/launcher.h"
+#include "hardware/hardware.h"
 #include "install/install.h"
 #include "resources/resource.h"
 #include "build_config.h"
@@ -187,4 +188,10 @@ void CreateMainWindow()
     ShowWindow(mainWindow, SW_SHOWNORMAL);
     UpdateWindow(mainWindow);
     InvalidateRect(mainWindow, nullptr, FALSE);
+
+    // Shown first, so that the detection's messages belong to a visible window.
+    OpenGraphicsAccess();
+    if (installKnown && HardwareChanged())
+        AutoDetect();
+    CloseGraphicsAccess();
 }

@@ -25,7 +25,9 @@ TITLE = "Vaelrun: Norgal Special Edition"
 def setup(**options):
     """Options: screen=(w, h), sound=True, steam=None|'current'|'old',
     steam_language=str|bytes, steam_no_apps=False, registered=True,
-    known_card=True (the player's prefs already name the emulated card), lang='C'."""
+    known_card=True (the player's prefs already name the emulated card), lang='C',
+    desktop=None|(w, h) (a Wine virtual desktop of that size on a screen of that size),
+    card=(vendor, device) (the PCI ids of the card that Direct3D reports)."""
     def mark(function):
         function.options = options
         return function
@@ -75,7 +77,8 @@ class Session:
                         WINEDLLOVERRIDES="mscoree,mshtml=", LANG=options.get("lang", "C"),
                         LC_ALL=options.get("lang", "C"))
         self.env.pop("LANGUAGE", None)
-        self._start_display(*options.get("screen", (1920, 1080)))
+        self.desktop = options.get("desktop")
+        self._start_display(*(self.desktop or options.get("screen", (1920, 1080))))
         subprocess.run(["wineserver", "-p"], env=self.env, check=True)
         # Wine's services start with the first program and inherit its output
         # pipes; start them with none, so later captures end with their program.
@@ -84,6 +87,8 @@ class Session:
         self._steam(options)
         if options.get("registered", True):
             self.register(self.install_win)
+        if "card" in options:
+            self.choose_card(*options["card"])
         if options.get("known_card", True):
             self.seed_known_card()
 
@@ -154,6 +159,12 @@ class Session:
         with open(os.path.join(self.game_folder, "NorgalPrefs.ini"), "w", newline="") as f:
             f.write(prefs + 'sD3DDevice="%s"\r\n' % description)
 
+    def choose_card(self, vendor, device):
+        """The graphics card that Wine's Direct3D reports, by PCI ids."""
+        for name, value in (("VideoPciVendorID", vendor), ("VideoPciDeviceID", device)):
+            self.wine("reg", "add", r"HKCU\Software\Wine\Direct3D", "/v", name, "/t", "REG_DWORD",
+                      "/d", "0x%x" % value, "/f")
+
     # --- Wine ---
     def to_windows(self, unix_path):
         drive = os.path.join(self.prefix, "drive_c")
@@ -180,15 +191,22 @@ class Session:
         return None
 
     def start_launcher(self, *args, cwd=None, exe=None):
-        process = subprocess.Popen(["wine", exe or os.path.join(self.install, "NorgalSELauncher.exe")] + list(args),
+        command = ["wine"]
+        if self.desktop:
+            # A Wine virtual desktop of that size: the screen the launcher sees.
+            command += ["explorer", "/desktop=norgal,%dx%d" % self.desktop]
+        process = subprocess.Popen(command + [exe or os.path.join(self.install, "NorgalSELauncher.exe")] + list(args),
                                    env=self.env, cwd=cwd or self.install,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.processes.append(process)
         return process
 
     def probe(self, *args, check_exit=True, timeout=30):
+        env = dict(self.env)
+        if self.desktop:
+            env["NORGAL_DESKTOP"] = "norgal"
         result = subprocess.run(["wine", os.path.join(BUILD, "tests", "probe.exe")] + [str(a) for a in args],
-                                env=self.env, capture_output=True, timeout=timeout)
+                                env=env, capture_output=True, timeout=timeout)
         if check_exit and result.returncode != 0:
             raise Failure("probe %s found nothing" % (args,))
         return result.stdout.decode("utf-8", errors="replace").replace("\r", "").splitlines(), result.returncode

@@ -5,13 +5,24 @@ namespace test {
 
 std::wstring ScratchFolder()
 {
-    static std::atomic<int> counter{0};
+    // Wine reuses process ids, so a name is taken only when its folder is new.
+    static std::atomic<unsigned> counter{GetTickCount()};
     wchar_t temp[MAX_PATH];
     GetTempPathW(MAX_PATH, temp);
-    std::wstring folder = std::wstring(temp) + L"norgal-unit-" + std::to_wstring(GetCurrentProcessId()) + L"-"
-        + std::to_wstring(++counter) + L"\\";
-    CreateDirectoryW(folder.c_str(), nullptr);
-    return folder;
+    for (;;) {
+        std::wstring folder = std::wstring(temp) + L"norgal-unit-" + std::to_wstring(GetCurrentProcessId()) + L"-"
+            + std::to_wstring(++counter) + L"\\";
+        if (CreateDirectoryW(folder.c_str(), nullptr))
+            return folder;
+    }
+}
+
+std::wstring SampleInstallFile(const wchar_t* name)
+{
+    std::wstring folder = L"Z:";
+    for (const char* c = SAMPLE_INSTALL_DIR; *c; ++c)
+        folder += *c == '/' ? L'\\' : static_cast<wchar_t>(*c);
+    return folder + L"\\" + name;
 }
 
 void WriteFileBytes(const std::wstring& path, const std::string& bytes)
@@ -63,8 +74,15 @@ void MessageBoxAnswerer::Run(DWORD timeoutMilliseconds)
 {
     DWORD start = GetTickCount();
     while (GetTickCount() - start < timeoutMilliseconds) {
-        HWND box = FindWindowW(L"#32770", caption_.c_str());
-        if (box && IsWindowVisible(box)) {
+        HWND box = nullptr;
+        // Other test processes show boxes with the same captions.
+        while ((box = FindWindowExW(nullptr, box, L"#32770", caption_.c_str()))) {
+            DWORD process = 0;
+            GetWindowThreadProcessId(box, &process);
+            if (process == GetCurrentProcessId() && IsWindowVisible(box))
+                break;
+        }
+        if (box) {
             wchar_t buffer[1024] = L"";
             GetDlgItemTextW(box, 0xFFFF, buffer, 1024);
             text = buffer;

@@ -12,9 +12,11 @@ std::wstring ScratchFolder();
 void WriteFileBytes(const std::wstring& path, const std::string& bytes);
 std::string ReadFileBytes(const std::wstring& path);
 bool FileExists(const std::wstring& path);
+// A file of the project's sample install folder, through Wine's drive for the Unix root.
+std::wstring SampleInstallFile(const wchar_t* name);
 
-// Answers the next message box with the given caption from a second thread,
-// as a player would press its button, and keeps what it showed.
+// Answers the next message box of this process with the given caption from a
+// second thread, as a player would press its button, and keeps what it showed.
 class MessageBoxAnswerer {
 public:
     explicit MessageBoxAnswerer(std::wstring caption, DWORD timeoutMilliseconds = 10000);

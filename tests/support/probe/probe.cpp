@@ -1,11 +1,13 @@
 // Looks at the launcher's windows from inside the Wine session, for the
 // end-to-end tests (which move and click the pointer themselves):
-//   probe window TITLE MS        wait for a visible top-level window: x y w h style exstyle
+//   probe window TITLE MS        wait for a visible top-level window whose program is idle:
+//                                x y w h style exstyle
 //   probe absent TITLE MS        exit 0 when no such window appears within MS
 //   probe image TITLE ID         the bitmap handle that control ID shows
 //   probe msgbox CAPTION MS      wait for a message box: its text, then "x y" of its
 //                                first button's centre, then the owner's title
 //   probe text TITLE ID          the text of control ID
+// With NORGAL_DESKTOP set it looks at the windows of that desktop.
 #include <windows.h>
 #include <cstdio>
 #include <cstdlib>
@@ -60,10 +62,29 @@ BOOL CALLBACK Visit(HWND window, LPARAM parameter)
     return FALSE;
 }
 
+// Programs in a Wine virtual desktop live on that named desktop, which may
+// not exist yet when the probe starts.
+bool OnTheirDesktop()
+{
+    static bool switched = false;
+    const char* desktop = std::getenv("NORGAL_DESKTOP");
+    if (!desktop || switched)
+        return true;
+    HDESK handle = OpenDesktopW(Widen(desktop).c_str(), 0, FALSE, GENERIC_ALL);
+    switched = handle && SetThreadDesktop(handle);
+    return switched;
+}
+
 HWND WaitFor(const std::wstring& title, bool dialogsOnly, DWORD milliseconds)
 {
     DWORD start = GetTickCount();
     for (;;) {
+        if (!OnTheirDesktop()) {
+            if (GetTickCount() - start >= milliseconds)
+                return nullptr;
+            Sleep(50);
+            continue;
+        }
         Search search = {title, dialogsOnly, nullptr};
         EnumWindows(Visit, reinterpret_cast<LPARAM>(&search));
         if (search.found || GetTickCount() - start >= milliseconds)
@@ -77,6 +98,14 @@ int Window(const std::wstring& title, DWORD milliseconds)
     HWND window = WaitFor(title, false, milliseconds);
     if (!window)
         return 1;
+    // Start-up work runs after the window is shown: wait until its program
+    // sits in its message loop with everything painted.
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    if (HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, processId)) {
+        WaitForInputIdle(process, milliseconds);
+        CloseHandle(process);
+    }
     RECT rect;
     GetWindowRect(window, &rect);
     wchar_t line[200];
@@ -113,6 +142,7 @@ int main(int argc, char** argv)
 {
     if (argc < 3)
         return 2;
+
     std::string command = argv[1];
     std::wstring title = Widen(argv[2]);
     DWORD milliseconds = argc > 3 ? static_cast<DWORD>(std::atoi(argv[3])) : 0;

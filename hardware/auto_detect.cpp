@@ -1,0 +1,118 @@
+// Picks display settings for a new graphics card and applies quality presets.
+#include "hardware/hardware.h"
+#include "advanced/advanced.h"
+#include "install/install.h"
+#include "launcher/launcher.h"
+#include "options/options.h"
+#include "resources/resource.h"
+#include "settings/settings.h"
+
+// Through the system code page, so that a name with accented letters comes
+// back unchanged from the prefs INI; widened byte by byte with sign extension
+// it became characters that the INI stores as "?" and the card counted as new
+// at every start, overwriting the player's settings with a preset each time.
+std::wstring WidenDescription(std::string_view description)
+{
+    if (description.empty())
+        return std::wstring();
+    int count = MultiByteToWideChar(CP_ACP, 0, description.data(), static_cast<int>(description.size()), nullptr, 0);
+    std::wstring wide(static_cast<size_t>(count), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, description.data(), static_cast<int>(description.size()), wide.data(), count);
+    return wide;
+}
+
+ScreenOutput OutputForScreen(unsigned screenWidth, unsigned screenHeight)
+{
+    ScreenOutput output = {screenWidth, screenHeight, AspectClassOf(screenWidth, screenHeight)};
+    if (output.aspect == 0)
+        output.height = screenWidth * 9 / 16;
+    // The game's output is capped at 1920 wide.
+    if (output.width >= 1920) {
+        output.width = 1920;
+        output.height = output.aspect == 1 ? 1080 : 1200;
+    }
+    return output;
+}
+
+const wchar_t* PresetFileName(QualityLevel level)
+{
+    // An unidentified card gets the Low preset.
+    const wchar_t* const names[] = {L"Low.ini", L"Low.ini", L"Medium.ini", L"High.ini", L"Ultra.ini"};
+    return level < 5 ? names[level] : nullptr;
+}
+
+bool HardwareChanged()
+{
+    // Adapter 0, which names the card whatever display is primary.
+    std::wstring device = WidenDescription(GetAdapterDescription(0));
+    bool changed = device != ReadIniText(L"Launcher", L"sD3DDevice");
+    // The profile reader strips the quotes again.
+    WriteIniText(L"Launcher", L"sD3DDevice", L"\"" + device + L"\"");
+    return changed;
+}
+
+void AutoDetect()
+{
+    QualityLevel level = DetectQualityLevel();
+    ScreenOutput output = OutputForScreen(static_cast<unsigned>(GetSystemMetrics(SM_CXSCREEN)),
+                                          static_cast<unsigned>(GetSystemMetrics(SM_CYSCREEN)));
+    if (output.aspect == 0)
+        displaySettings.fullScreen = false;
+    displaySettings.aspect = output.aspect;
+    displaySettings.width = output.width;
+    displaySettings.height = output.height;
+    ApplyPreset(level);
+}
+
+QualityLevel DetectQualityLevel()
+{
+    std::wstring caption = LocalizedText(IDS_HARDWARE_CAPTION);
+    std::wstring text = LocalizedText(IDS_HARDWARE_DETECTION);
+    MessageBoxW(messageBoxOwner, text.c_str(), caption.c_str(), MB_OK | MB_ICONINFORMATION);
+    // A quit request that arrived while the box was open is left for the
+    // message loop; the player then gets the Low preset without waiting.
+    MSG message;
+    if (PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE)) {
+        if (message.message == WM_QUIT)
+            return 1;
+        if (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+    return ClassifyGpu();
+}
+
+void ApplyPreset(QualityLevel level)
+{
+    const wchar_t* presetFile = PresetFileName(level);
+    if (!presetFile)
+        return;
+    SetCurrentSettingsFile(ReadInstallPath() + presetFile);
+    ReadPresetAntialiasing();
+    LoadAdvancedSettings();
+    SetCurrentSettingsFile(PlayerGameFolder() + L"NorgalPrefs.ini");
+    SaveAdvancedSettings();
+    SaveDisplaySettings();
+
+    if (level > 0) {
+        // 10018 Low to 10021 Ultra
+        ShowPresetMessage(10017 + level);
+        return;
+    }
+    std::wstring text = LocalizedText(IDS_CARD_UNKNOWN);
+    std::wstring caption = LocalizedText(IDS_CARD_UNKNOWN_CAPTION);
+    MessageBoxW(optionsDialog, text.c_str(), caption.c_str(), MB_OK);
+    WriteGpuReport();
+}
+
+void WriteGpuReport()
+{
+    std::string description = GetAdapterDescription(FindPrimaryAdapter());
+    HANDLE file = CreateFileW(L"gpu.txt", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return;
+    DWORD written = 0;
+    WriteFile(file, description.data(), static_cast<DWORD>(description.size()), &written, nullptr);
+    CloseHandle(file);
+}

@@ -1,0 +1,60 @@
+// Hardware detection: graphics-adapter access, GPU classification, auto-detection and presets.
+#pragma once
+#include <windows.h>
+#include <d3d9.h>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// 1 Low, 2 Medium, 3 High, 4 Ultra; 0 for a card that was not identified.
+using QualityLevel = unsigned;
+
+// --- graphics-adapter access (graphics_access.cpp) ---
+using Direct3DCreate9Function = IDirect3D9*(WINAPI*)(UINT sdkVersion);
+
+// Both exist only between OpenGraphicsAccess and CloseGraphicsAccess.
+extern Direct3DCreate9Function direct3DCreate9;
+extern IDirect3D9* direct3D;
+
+void OpenGraphicsAccess();
+void CloseGraphicsAccess();
+
+enum class DpiAwarenessCall { None, SystemDpiLegacy, SystemDpiShcore };
+DpiAwarenessCall ChooseDpiAwarenessCall(DWORD majorVersion, DWORD minorVersion, bool shcoreAvailable);
+
+const int noAdapter = -1;
+// The first display device flagged primary, used as the Direct3D adapter ordinal.
+int FindPrimaryAdapter();
+// Index of the first state with DISPLAY_DEVICE_PRIMARY_DEVICE, or noAdapter.
+int FirstPrimaryDevice(const std::vector<DWORD>& stateFlags);
+
+// Empty without a Direct3D object, for noAdapter, or when the query fails.
+std::string GetAdapterDescription(int adapter);
+// The text of an identifier's Description field, never reaching past the field.
+std::string DescriptionFromField(const char (&field)[MAX_DEVICE_IDENTIFIER_STRING]);
+
+// --- GPU classification (gpu_classification.cpp) ---
+// Level of the first rule whose fragment occurs in the description, else 0.
+QualityLevel ClassifyGpuDescription(std::string_view description);
+QualityLevel ClassifyGpu();
+
+// --- auto-detection and presets (auto_detect.cpp) ---
+// Each byte as a signed 8-bit character, sign-extended to 16 bits.
+std::wstring WidenDescription(std::string_view description);
+
+struct ScreenOutput {
+    unsigned width;
+    unsigned height;
+    unsigned aspect;  // AspectClass; 0 means the game runs windowed
+};
+// The output size and aspect class that the detection takes from a screen size.
+ScreenOutput OutputForScreen(unsigned screenWidth, unsigned screenHeight);
+
+// Preset file name in the install folder, or null for a level without one.
+const wchar_t* PresetFileName(QualityLevel level);
+
+bool HardwareChanged();
+void AutoDetect();
+QualityLevel DetectQualityLevel();
+void ApplyPreset(QualityLevel level);
+void WriteGpuReport();

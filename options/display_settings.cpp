@@ -1,0 +1,132 @@
+// The in-memory display settings and their keys in the prefs INI.
+#include "options/options.h"
+#include "settings/settings.h"
+
+DisplaySettings displaySettings = {1920, 1080, 1920, 1080, true, false, 1, 0};
+
+namespace {
+
+const int windowedModeBox = 1015;
+const int aspectRatioList = 1128;
+
+}  // namespace
+
+AspectClass AspectClassOf(unsigned width, unsigned height)
+{
+    if (width / 16 == height / 10)
+        return 2;
+    if (width / 16 == height / 9)
+        return 1;
+    return 0;
+}
+
+AspectClass DesktopAspectClass()
+{
+    return AspectClassOf(static_cast<unsigned>(GetSystemMetrics(SM_CXSCREEN)),
+                         static_cast<unsigned>(GetSystemMetrics(SM_CYSCREEN)));
+}
+
+DisplayKeys ReadDisplayKeys()
+{
+    DisplayKeys keys;
+    keys.width = static_cast<unsigned>(ReadIniInt(L"Display", L"iSize W"));
+    keys.height = static_cast<unsigned>(ReadIniInt(L"Display", L"iSize H"));
+    keys.antialiasing = ReadAntialiasingMode();
+    keys.fullScreen = ReadIniInt(L"Display", L"bFull Screen") != 0;
+    // Not read for a full-screen game, which loads as borderless.
+    keys.borderless = !keys.fullScreen && ReadIniInt(L"Display", L"bBorderless") != 0;
+    return keys;
+}
+
+DisplaySettings LoadedDisplaySettings(const DisplaySettings& current, const DisplayKeys& keys,
+                                      AspectClass desktopAspect)
+{
+    DisplaySettings loaded = current;
+    loaded.width = keys.width;
+    loaded.height = keys.height;
+    loaded.antialiasing = keys.antialiasing;
+    loaded.fullScreen = keys.fullScreen;
+    // Decided while still full screen, so a forced window keeps the border off.
+    loaded.borderless = keys.fullScreen || keys.borderless;
+    // The game cannot run full screen on a desktop that is neither 16:9 nor 16:10.
+    if (loaded.fullScreen && desktopAspect == 0)
+        loaded.fullScreen = false;
+    loaded.aspect = AspectClassOf(loaded.width, loaded.height);
+    return loaded;
+}
+
+void LoadDisplaySettings(HWND dialog)
+{
+    DisplayKeys keys = ReadDisplayKeys();
+    displaySettings = LoadedDisplaySettings(displaySettings, keys, DesktopAspectClass());
+    if (keys.fullScreen && !displaySettings.fullScreen)
+        EnableWindow(GetDlgItem(dialog, windowedModeBox), FALSE);
+    EnableWindow(GetDlgItem(dialog, aspectRatioList), !displaySettings.fullScreen);
+}
+
+void ReadPresetAntialiasing()
+{
+    displaySettings.antialiasing = ReadAntialiasingMode();
+}
+
+void SaveDisplaySettings()
+{
+    const DisplaySettings& s = displaySettings;
+    WriteIniInt(L"Display", L"iAdapter", 0);
+    WriteIniInt(L"Display", L"iSize W", static_cast<int>(s.width));
+    WriteIniInt(L"Display", L"iSize H", static_cast<int>(s.height));
+    WriteIniBool(L"Display", L"bUseTAA", s.antialiasing == 2);
+    WriteIniBool(L"Display", L"bFXAAEnabled", s.antialiasing == 1);
+    WriteIniBool(L"Display", L"bFull Screen", s.fullScreen);
+    WriteIniBool(L"Display", L"bBorderless", s.fullScreen || s.borderless);
+    WriteIniInt(L"Launcher", L"uLastAspectRatio", static_cast<int>(s.aspect));
+}
+
+DisplaySettings WithWindowModeToggled(const DisplaySettings& current, AspectClass desktopAspect)
+{
+    DisplaySettings toggled = current;
+    toggled.fullScreen = !current.fullScreen;
+    toggled.width = current.otherWidth;
+    toggled.height = current.otherHeight;
+    toggled.otherWidth = current.width;
+    toggled.otherHeight = current.height;
+    if (toggled.fullScreen)
+        toggled.aspect = desktopAspect;
+    return toggled;
+}
+
+void ToggleWindowMode()
+{
+    displaySettings = WithWindowModeToggled(displaySettings, DesktopAspectClass());
+}
+
+void ChooseAspect(int row)
+{
+    if (row == 0) {
+        displaySettings.aspect = 1;
+        displaySettings.height = (displaySettings.width * 9) >> 4;
+    } else if (row == 1) {
+        displaySettings.aspect = 2;
+        displaySettings.height = (displaySettings.width * 10) >> 4;
+    }
+}
+
+void ChooseResolution(const wchar_t* text)
+{
+    // Fields that the scan does not convert keep their values.
+    int width = static_cast<int>(displaySettings.width);
+    int height = static_cast<int>(displaySettings.height);
+    ParseResolutionText(text, width, height);
+    displaySettings.width = static_cast<unsigned>(width);
+    displaySettings.height = static_cast<unsigned>(height);
+}
+
+void ToggleBorderless()
+{
+    displaySettings.borderless = !displaySettings.borderless;
+}
+
+void SetAntialiasing(AntialiasingMode mode)
+{
+    displaySettings.antialiasing = mode;
+}

@@ -1,0 +1,338 @@
+// Hardware-change test, detection and preset application, on real files,
+// the real registry and real message boxes.
+#include "hardware/hardware.h"
+#include "advanced/advanced.h"
+#include "install/install.h"
+#include "launcher/launcher.h"
+#include "options/options.h"
+#include "resources/resource.h"
+#include "settings/settings.h"
+#include "tests/unit/test_support.h"
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+
+namespace {
+
+TEST(WidenDescriptionTest, AccentedNamesComeBackFromThePrefsUnchanged)
+{
+    EXPECT_EQ(WidenDescription("NVIDIA GeForce GTX 1080"), L"NVIDIA GeForce GTX 1080");
+    EXPECT_EQ(WidenDescription(""), L"");
+    const std::string bytes("Carte \xE9l\xE8ve \x80\xFF");
+    std::wstring wide = WidenDescription(bytes);
+    ASSERT_EQ(wide.size(), bytes.size());
+    SetCurrentSettingsFile(test::ScratchFolder() + L"NorgalPrefs.ini");
+    WriteIniText(L"Launcher", L"sD3DDevice", L"\"" + wide + L"\"");
+    EXPECT_EQ(ReadIniText(L"Launcher", L"sD3DDevice"), wide);
+}
+
+struct ScreenCase {
+    unsigned screenWidth;
+    unsigned screenHeight;
+    ScreenOutput output;
+};
+
+TEST(OutputForScreenTest, CapsAt1920AndWindowsOtherAspects)
+{
+    const ScreenCase cases[] = {
+        {1920, 1080, {1920, 1080, 1}},
+        {2560, 1440, {1920, 1080, 1}},
+        {3840, 2160, {1920, 1080, 1}},
+        {1920, 1200, {1920, 1200, 2}},
+        {1680, 1050, {1680, 1050, 2}},
+        {1366, 768, {1366, 768, 1}},
+        {1280, 1024, {1280, 720, 0}},
+        {2560, 1080, {1920, 1200, 0}},
+    };
+    for (const ScreenCase& c : cases) {
+        ScreenOutput output = OutputForScreen(c.screenWidth, c.screenHeight);
+        EXPECT_EQ(output.width, c.output.width) << c.screenWidth << "x" << c.screenHeight;
+        EXPECT_EQ(output.height, c.output.height) << c.screenWidth << "x" << c.screenHeight;
+        EXPECT_EQ(output.aspect, c.output.aspect) << c.screenWidth << "x" << c.screenHeight;
+    }
+}
+
+TEST(PresetFileNameTest, UnidentifiedCardsGetLowAndOtherLevelsNothing)
+{
+    EXPECT_STREQ(PresetFileName(0), L"Low.ini");
+    EXPECT_STREQ(PresetFileName(1), L"Low.ini");
+    EXPECT_STREQ(PresetFileName(2), L"Medium.ini");
+    EXPECT_STREQ(PresetFileName(3), L"High.ini");
+    EXPECT_STREQ(PresetFileName(4), L"Ultra.ini");
+    EXPECT_EQ(PresetFileName(5), nullptr);
+    EXPECT_EQ(PresetFileName(0xFFFFFFFFu), nullptr);
+}
+
+const wchar_t* const installKey = L"Software\\Wow6432Node\\Morvane\\Norgal Special Edition";
+
+std::optional<std::wstring> ReadInstallValue()
+{
+    wchar_t data[260];
+    DWORD bytes = sizeof data;
+    if (RegGetValueW(HKEY_LOCAL_MACHINE, installKey, L"Installed Path", RRF_RT_REG_SZ, nullptr, data, &bytes) != 0)
+        return std::nullopt;
+    return std::wstring(data);
+}
+
+void WriteInstallValue(const std::wstring& folder)
+{
+    HKEY key;
+    RegCreateKeyExW(HKEY_LOCAL_MACHINE, installKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+    RegSetValueExW(key, L"Installed Path", 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
+                   static_cast<DWORD>((folder.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(key);
+}
+
+std::wstring SamplePreset(const wchar_t* name)
+{
+    return test::SampleInstallFile(name);
+}
+
+LSTATUS RefuseKey(HKEY, const wchar_t*, HKEY*) { return ERROR_ACCESS_DENIED; }
+BOOL DeclineStart(SHELLEXECUTEINFOW*)
+{
+    SetLastError(ERROR_CANCELLED);
+    return FALSE;
+}
+void KeepRunning(UINT) {}
+
+class AutoDetectTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetGameIdentity();
+        languageIndex = 0;
+        messageBoxOwner = nullptr;
+        savedDisplay = displaySettings;
+        savedAdvanced = advancedSettings;
+        install = test::ScratchFolder();
+        wchar_t directory[MAX_PATH];
+        GetCurrentDirectoryW(MAX_PATH, directory);
+        savedDirectory = directory;
+        SetCurrentDirectoryW(install.c_str());
+    }
+    void TearDown() override
+    {
+        CloseGraphicsAccess();
+        SetCurrentDirectoryW(savedDirectory.c_str());
+        displaySettings = savedDisplay;
+        advancedSettings = savedAdvanced;
+        SetCurrentSettingsFile(L"");
+    }
+    static std::wstring Key(const wchar_t* section, const wchar_t* key) { return ReadIniText(section, key); }
+
+    std::wstring install;
+    std::wstring savedDirectory;
+    DisplaySettings savedDisplay;
+    AdvancedSettings savedAdvanced;
+};
+
+// The install record, the player's prefs INI and the boxes' captions are
+// shared by every test process in the prefix; these run one at a time.
+class AutoDetectInPrefixTest : public AutoDetectTest {
+protected:
+    void SetUp() override
+    {
+        AutoDetectTest::SetUp();
+        // Should the record vanish, the install-path read must not restart this process.
+        savedElevation = elevationCalls;
+        elevationCalls = {RefuseKey, DeclineStart, KeepRunning};
+        savedInstall = ReadInstallValue();
+        WriteInstallValue(install);
+        CreatePlayerFolders();
+        prefs = PlayerGameFolder() + L"NorgalPrefs.ini";
+        if (test::FileExists(prefs))
+            savedPrefs = test::ReadFileBytes(prefs);
+        DeleteFileW(prefs.c_str());
+    }
+    void TearDown() override
+    {
+        if (savedPrefs)
+            test::WriteFileBytes(prefs, *savedPrefs);
+        else
+            DeleteFileW(prefs.c_str());
+        if (savedInstall)
+            WriteInstallValue(*savedInstall);
+        else
+            RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, installKey, L"Installed Path");
+        elevationCalls = savedElevation;
+        AutoDetectTest::TearDown();
+    }
+
+    std::wstring prefs;
+    std::optional<std::wstring> savedInstall;
+    std::optional<std::string> savedPrefs;
+    ElevationCalls savedElevation;
+};
+
+TEST_F(AutoDetectTest, HardwareChangedComparesAndRecordsAdapterZero)
+{
+    OpenGraphicsAccess();
+    std::string description = GetAdapterDescription(0);
+    ASSERT_FALSE(description.empty());
+    std::wstring prefs = install + L"NorgalPrefs.ini";
+    SetCurrentSettingsFile(prefs);
+
+    EXPECT_TRUE(HardwareChanged());
+    EXPECT_NE(test::ReadFileBytes(prefs).find("sD3DDevice=\"" + description + "\"\r\n"), std::string::npos);
+    EXPECT_FALSE(HardwareChanged());
+
+    std::wstring other = L"\"NVIDIA GeForce GTX 970\"";
+    for (const std::wstring& recorded : {other, L"\"" + WidenDescription(description) + L" \"", std::wstring(L"nvidia")}) {
+        WriteIniText(L"Launcher", L"sD3DDevice", recorded);
+        EXPECT_TRUE(HardwareChanged()) << recorded;
+        EXPECT_EQ(Key(L"Launcher", L"sD3DDevice"), WidenDescription(description));
+    }
+}
+
+TEST_F(AutoDetectTest, NoDirect3DMatchesAMissingRecord)
+{
+    std::wstring prefs = install + L"NorgalPrefs.ini";
+    SetCurrentSettingsFile(prefs);
+    EXPECT_FALSE(HardwareChanged());
+    EXPECT_NE(test::ReadFileBytes(prefs).find("sD3DDevice=\"\"\r\n"), std::string::npos);
+    EXPECT_FALSE(HardwareChanged());
+}
+
+TEST_F(AutoDetectInPrefixTest, DetectionNoticeThenClassification)
+{
+    test::MessageBoxAnswerer notice(LocalizedText(IDS_HARDWARE_CAPTION));
+    // Without Direct3D the classification answers 0.
+    EXPECT_EQ(DetectQualityLevel(), 0u);
+    ASSERT_TRUE(notice.Answered());
+    EXPECT_EQ(notice.text, LocalizedText(IDS_HARDWARE_DETECTION));
+}
+
+TEST_F(AutoDetectInPrefixTest, PendingQuitGivesLowWithoutClassifying)
+{
+    PostQuitMessage(0);
+    // The box's own loop ends on the quit request and posts it again.
+    EXPECT_EQ(DetectQualityLevel(), 1u);
+    MSG message = {};
+    bool quitPending = false;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+        quitPending = quitPending || message.message == WM_QUIT;
+    EXPECT_TRUE(quitPending);
+}
+
+TEST_F(AutoDetectTest, GpuReportHoldsExactlyTheDescription)
+{
+    OpenGraphicsAccess();
+    std::string description = GetAdapterDescription(FindPrimaryAdapter());
+    ASSERT_FALSE(description.empty());
+    test::WriteFileBytes(install + L"gpu.txt", std::string(600, 'x'));
+    WriteGpuReport();
+    EXPECT_EQ(test::ReadFileBytes(install + L"gpu.txt"), description);
+}
+
+TEST_F(AutoDetectTest, GpuReportThatCannotBeCreatedIsDropped)
+{
+    // Wine runs as root, so a read-only attribute would not stop the creation; a folder does.
+    OpenGraphicsAccess();
+    CreateDirectoryW((install + L"gpu.txt").c_str(), nullptr);
+    WriteGpuReport();
+    EXPECT_TRUE(GetFileAttributesW((install + L"gpu.txt").c_str()) & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+struct BadPreset {
+    const char* name;
+    std::optional<std::string> contents;
+};
+
+TEST_F(AutoDetectInPrefixTest, UnreadablePresetAppliesTheReadDefaults)
+{
+    const BadPreset presets[] = {
+        {"missing", std::nullopt},
+        {"empty", ""},
+        {"garbage", std::string("\xFF\xFE\x00[\x01\x02]]=\r\n===\r\n[Display\r\niShadowMapResolution\r\n\x80\x81\x00\x00zz", 42)},
+        {"text", "not an ini file at all\r\nbUseTAA 1\r\n[]\r\n=4096\r\n"},
+    };
+    for (const BadPreset& preset : presets) {
+        SCOPED_TRACE(preset.name);
+        DeleteFileW(prefs.c_str());
+        DeleteFileW((install + L"Low.ini").c_str());
+        if (preset.contents)
+            test::WriteFileBytes(install + L"Low.ini", *preset.contents);
+        displaySettings = {1366, 768, 1920, 1080, false, true, 1, 2};
+
+        test::MessageBoxAnswerer confirmation(LocalizedText(10023));
+        ApplyPreset(1);
+        ASSERT_TRUE(confirmation.Answered());
+        EXPECT_EQ(confirmation.text, LocalizedText(10018));
+
+        EXPECT_EQ(CurrentSettingsFile(), prefs);
+        EXPECT_EQ(Key(L"Display", L"iShadowMapResolution"), L"1024");
+        EXPECT_EQ(Key(L"Display", L"fShadowDistance"), L"3000");
+        EXPECT_EQ(Key(L"Decals", L"uMaxDecals"), L"0");
+        EXPECT_EQ(Key(L"Display", L"bVolumetricLightingEnable"), L"0");
+        EXPECT_EQ(Key(L"TerrainManager", L"fTreeLoadDistance"), L"12500");
+        EXPECT_EQ(Key(L"LOD", L"fLODFadeOutMultObjects"), L"0");
+        EXPECT_EQ(Key(L"Display", L"bUseTAA"), L"0");
+        EXPECT_EQ(Key(L"Display", L"bFXAAEnabled"), L"0");
+        EXPECT_EQ(Key(L"Display", L"iSize W"), L"1366");
+        EXPECT_EQ(Key(L"Display", L"bBorderless"), L"1");
+    }
+}
+
+struct PresetCase {
+    QualityLevel level;
+    const wchar_t* file;
+    unsigned levels[6];  // shadow, distance, decals, godrays, distant detail, detail fade
+    AntialiasingMode antialiasing;
+    const wchar_t* objectFade;
+    const wchar_t* grassFade;
+    const wchar_t* gridSize;
+};
+
+TEST_F(AutoDetectInPrefixTest, SamplePresetsApplyAsTheirOwnLevel)
+{
+    const PresetCase cases[] = {
+        {1, L"Low.ini", {1, 1, 0, 1, 1, 1}, 1, L"3", L"2000", L"5"},
+        {2, L"Medium.ini", {2, 1, 2, 2, 2, 2}, 2, L"5", L"3000", L"7"},
+        {3, L"High.ini", {3, 3, 3, 3, 3, 3}, 2, L"10", L"5000", L"9"},
+        {4, L"Ultra.ini", {4, 4, 3, 3, 4, 3}, 2, L"15", L"7000", L"11"},
+    };
+    for (const PresetCase& c : cases) {
+        SCOPED_TRACE(c.file);
+        ASSERT_TRUE(CopyFileW(SamplePreset(c.file).c_str(), (install + c.file).c_str(), FALSE));
+        test::MessageBoxAnswerer confirmation(LocalizedText(10023));
+        ApplyPreset(c.level);
+        ASSERT_TRUE(confirmation.Answered());
+        EXPECT_EQ(confirmation.text, LocalizedText(10017 + c.level));
+
+        const AdvancedSettings& a = advancedSettings;
+        unsigned levels[6] = {a.shadowQuality, a.shadowDistance, a.decalQuantity, a.godraysQuality,
+                              a.distantObjectDetail, a.objectDetailFade};
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(levels[i], c.levels[i]) << "field " << i;
+        EXPECT_EQ(displaySettings.antialiasing, c.antialiasing);
+        EXPECT_EQ(Key(L"LOD", L"fLODFadeOutMultObjects"), c.objectFade);
+        EXPECT_EQ(Key(L"Grass", L"fGrassStartFadeDistance"), c.grassFade);
+        EXPECT_EQ(Key(L"General", L"uLargeRefLODGridSize"), c.gridSize);
+        // Only the launcher's own keys reach the prefs INI.
+        EXPECT_EQ(Key(L"Display", L"iTextureFilterLevel"), L"");
+    }
+}
+
+TEST_F(AutoDetectInPrefixTest, UnidentifiedCardGetsLowTheNoticeAndTheReport)
+{
+    OpenGraphicsAccess();
+    ASSERT_TRUE(CopyFileW(SamplePreset(L"Low.ini").c_str(), (install + L"Low.ini").c_str(), FALSE));
+    test::MessageBoxAnswerer notice(LocalizedText(IDS_CARD_UNKNOWN_CAPTION));
+    ApplyPreset(0);
+    ASSERT_TRUE(notice.Answered());
+    EXPECT_EQ(notice.text, LocalizedText(IDS_CARD_UNKNOWN));
+    EXPECT_EQ(notice.owner, nullptr);
+    EXPECT_EQ(Key(L"LOD", L"fLODFadeOutMultObjects"), L"3");
+    EXPECT_EQ(test::ReadFileBytes(install + L"gpu.txt"), GetAdapterDescription(FindPrimaryAdapter()));
+}
+
+TEST_F(AutoDetectInPrefixTest, LevelWithoutPresetTouchesNothing)
+{
+    SetCurrentSettingsFile(install + L"elsewhere.ini");
+    ApplyPreset(5);
+    EXPECT_EQ(CurrentSettingsFile(), install + L"elsewhere.ini");
+    EXPECT_FALSE(test::FileExists(prefs));
+}
+
+}  // namespace
