@@ -39,7 +39,7 @@ QualityLevel ClassifyGpuDescription(std::string_view description);
 QualityLevel ClassifyGpu();
 
 // --- auto-detection and presets (auto_detect.cpp) ---
-// Each byte as a signed 8-bit character, sign-extended to 16 bits.
+// The description as wide text, through the system code page.
 std::wstring WidenDescription(std::string_view description);
 
 struct ScreenOutput {
