@@ -22,11 +22,10 @@ void ClearReadOnly(const std::wstring& path, DWORD attributes)
         SetFileAttributesW(path.c_str(), 0);
 }
 
+// Before the main window exists the language is not chosen yet: block 0.
 [[noreturn]] void ReinstallAndExit()
 {
-    wchar_t text[260] = L"";
-    LoadStringW(launcherInstance, languageIndex * 1000 + IDS_INI_NOT_FOUND, text, 260);
-    MessageBoxW(nullptr, text, L"Error", MB_OK);
+    MessageBoxW(nullptr, LoadLocalizedString(IDS_INI_NOT_FOUND), L"Error", MB_OK);
     std::exit(0);
 }
 
