@@ -78,6 +78,9 @@ extern bool optionsDialogOpen;
 extern HWND mainWindow;
 
 void CreateMainWindow();
+// Loads both pictures, shows the normal one in the main window's control and
+// moves the control to (560, top).
+ImageButton CreateImageButton(int controlId, int normalPicture, int highlightPicture, int top);
 INT_PTR CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void UpdateButtonHover(HWND target);
 

@@ -31,18 +31,6 @@ void ShowPicture(HWND control, HBITMAP picture)
     SendMessageW(control, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture));
 }
 
-ImageButton CreateImageButton(int controlId, const int (&pictures)[2], int top)
-{
-    ImageButton button = {};
-    button.normalImage = LoadArtwork(pictures[0]);
-    button.highlightImage = LoadArtwork(pictures[1]);
-    button.control = button.hoverControl = GetDlgItem(mainWindow, controlId);
-    ShowPicture(button.control, button.normalImage);
-    SetWindowPos(button.control, HWND_TOP, 560, top, 0, 0, SWP_NOSIZE);
-    button.enabled = true;
-    return button;
-}
-
 void ShowBackground()
 {
     HWND background = GetDlgItem(mainWindow, IDC_BACKGROUND);
@@ -103,6 +91,19 @@ void OnLeftButtonDown(HWND window, LPARAM position)
 }
 
 }  // namespace
+
+ImageButton CreateImageButton(int controlId, int normalPicture, int highlightPicture, int top)
+{
+    ImageButton button = {};
+    button.normalImage = LoadArtwork(normalPicture);
+    button.highlightImage = LoadArtwork(highlightPicture);
+    button.control = button.hoverControl = GetDlgItem(mainWindow, controlId);
+    // A missing picture leaves the control empty.
+    ShowPicture(button.control, button.normalImage);
+    SetWindowPos(button.control, HWND_TOP, 560, top, 0, 0, SWP_NOSIZE);
+    button.enabled = true;
+    return button;
+}
 
 ButtonPicture ChooseButtonPicture(const ImageButton& button, HWND target)
 {
@@ -177,10 +178,10 @@ void CreateMainWindow()
     CentreOnScreen();
 
     ArtworkSet artwork = SelectLanguage(StartSteamAndGetLanguage());
-    playButton = CreateImageButton(IDC_PLAY, artwork.play, 25);
-    optionsButton = CreateImageButton(IDC_OPTIONS, artwork.options, 75);
-    techSupportButton = CreateImageButton(IDC_TECH_SUPPORT, artwork.techSupport, 125);
-    exitButton = CreateImageButton(IDC_EXIT, artwork.exit, 175);
+    playButton = CreateImageButton(IDC_PLAY, artwork.play[0], artwork.play[1], 25);
+    optionsButton = CreateImageButton(IDC_OPTIONS, artwork.options[0], artwork.options[1], 75);
+    techSupportButton = CreateImageButton(IDC_TECH_SUPPORT, artwork.techSupport[0], artwork.techSupport[1], 125);
+    exitButton = CreateImageButton(IDC_EXIT, artwork.exit[0], artwork.exit[1], 175);
     if (!installKnown)
         optionsButton.enabled = false;
 

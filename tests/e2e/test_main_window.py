@@ -67,13 +67,23 @@ def compare_region(s, screenshot, left, top, bitmap):
     check(differing < 50, "%d pixels differ from %s" % (differing, os.path.basename(bitmap)))
 
 
-def case_drag_moves_window_and_still_acts(s):
+def record_browser(s):
+    """Makes Wine's browser start a recorder that keeps the page it was given."""
+    recorder = os.path.join(s.dir, "browser.sh")
+    with open(recorder, "w") as f:
+        f.write('#!/bin/sh\necho "$@" > "%s"\n' % os.path.join(s.dir, "opened-url"))
+    os.chmod(recorder, 0o755)
+    s.wine("reg", "add", r"HKCU\Software\Wine\WineBrowser", "/v", "Browsers", "/d", recorder, "/f")
+    return os.path.join(s.dir, "opened-url")
+
+
+def case_drag_from_a_button_moves_window_and_still_acts(s):
+    opened = record_browser(s)
     x, y, _, _, _, _ = open_window(s)
-    s.drag(x + 700, y + 200, x + 500, y + 100)  # press on Exit, drag, release
-    process = s.processes[0]
-    # The first launcher restarted nothing here: the window belongs to it.
-    code = wait_until(lambda: process.poll() is not None, timeout=10)
-    check(process.returncode == 0, "exit code %r" % process.returncode)
+    s.drag(x + 700, y + 150, x + 500, y + 50)  # press on Tech Support, drag, release
+    nx, ny, _, _, _, _ = s.window()
+    check((nx - x, ny - y) == (-200, -100), "moved by %r" % ((nx - x, ny - y),))
+    check(wait_until(lambda: os.path.exists(opened), timeout=15), "Tech Support did not act")
 
 
 def case_drag_moves_the_window(s):
@@ -113,14 +123,9 @@ def case_second_launcher_refuses_to_run(s):
 
 
 def case_tech_support_opens_the_support_page(s):
-    recorder = os.path.join(s.dir, "browser.sh")
-    with open(recorder, "w") as f:
-        f.write('#!/bin/sh\necho "$@" > "%s"\n' % os.path.join(s.dir, "opened-url"))
-    os.chmod(recorder, 0o755)
-    s.wine("reg", "add", r"HKCU\Software\Wine\WineBrowser", "/v", "Browsers", "/d", recorder, "/f")
+    opened = record_browser(s)
     x, y, _, _, _, _ = open_window(s)
     s.click(x + 700, y + 150)
-    opened = wait_until(lambda: os.path.exists(os.path.join(s.dir, "opened-url")), timeout=15)
-    check(opened, "no browser was started")
-    check(s.read(os.path.join(s.dir, "opened-url")).strip().startswith("https://"), "not an https page")
+    check(wait_until(lambda: os.path.exists(opened), timeout=15), "no browser was started")
+    check(s.read(opened).strip().startswith("https://"), "not an https page")
     check(s.processes[0].poll() is None, "the launcher ended")

@@ -161,3 +161,54 @@ TEST(ClickActionFor, ButtonsActOnlyWhileOptionsAreClosed)
 }
 
 }  // namespace
+
+namespace {
+
+INT_PTR CALLBACK QuietDialogProc(HWND, UINT, WPARAM, LPARAM) { return 0; }
+
+// The main window's own template, with the pictures that a button gets.
+class ImageButtonTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        launcherInstance = GetModuleHandleW(nullptr);
+        mainWindow = CreateDialogParamW(launcherInstance, MAKEINTRESOURCEW(IDD_MAIN_WINDOW), nullptr, QuietDialogProc, 0);
+        ASSERT_NE(mainWindow, nullptr);
+    }
+    void TearDown() override
+    {
+        DestroyWindow(mainWindow);
+        mainWindow = nullptr;
+    }
+    static HANDLE Shown(HWND control) { return reinterpret_cast<HANDLE>(SendMessageW(control, STM_GETIMAGE, IMAGE_BITMAP, 0)); }
+};
+
+TEST_F(ImageButtonTest, ShowsTheNormalPictureAtTheRightEdge)
+{
+    ImageButton button = CreateImageButton(IDC_OPTIONS, 259, 119, 75);
+    ASSERT_NE(button.normalImage, nullptr);
+    EXPECT_NE(button.highlightImage, nullptr);
+    EXPECT_EQ(button.disabledImage, nullptr);
+    EXPECT_EQ(Shown(button.control), button.normalImage);
+    RECT rect;
+    GetWindowRect(button.control, &rect);
+    MapWindowPoints(nullptr, mainWindow, reinterpret_cast<POINT*>(&rect), 2);
+    EXPECT_EQ(rect.left, 560);
+    EXPECT_EQ(rect.top, 75);
+    EXPECT_EQ(rect.right - rect.left, 275);
+    EXPECT_EQ(rect.bottom - rect.top, 50);
+}
+
+TEST_F(ImageButtonTest, MissingPicturesLeaveTheControlEmpty)
+{
+    HWND play = GetDlgItem(mainWindow, IDC_PLAY);
+    ASSERT_NE(Shown(play), nullptr);  // the template's own picture
+    ImageButton button = CreateImageButton(IDC_PLAY, 9001, 9002, 25);
+    EXPECT_EQ(button.normalImage, nullptr);
+    EXPECT_EQ(Shown(play), nullptr);
+    // Hover has nothing to show and leaves the control as it is.
+    ButtonPicture picture = ChooseButtonPicture(button, play);
+    EXPECT_EQ(picture.image, nullptr);
+}
+
+}  // namespace
