@@ -64,47 +64,34 @@ def check_prefs(s, prefs, preset, description, size, full_screen, aspect):
         check(float(written) == float(expected), "%s %s=%s, %s has %s" % (section, key, written, preset, expected))
 
 
-@setup(desktop=(1920, 1080), card=(NVIDIA, 0x1B80), known_card=False)
-def case_1920x1080_gtx1080_gets_ultra(s):
-    prefs = first_start(s, "Ultra.ini")
-    check_prefs(s, prefs, "Ultra.ini", "NVIDIA GeForce GTX 1080", (1920, 1080), True, 1)
-    s.screenshot("after-detection")
+# name: screen, card (None: Wine's own default), preset, the card's description,
+# the size written, full screen, aspect class
+SCREENS = {
+    "1920x1080_gtx1080_gets_ultra": ((1920, 1080), (NVIDIA, 0x1B80), "Ultra.ini", "NVIDIA GeForce GTX 1080", (1920, 1080), True, 1),
+    "2560x1440_rx480_gets_ultra_at_1920x1080": ((2560, 1440), (AMD, 0x67DF), "Ultra.ini", "Radeon (TM) RX 480 Graphics", (1920, 1080), True, 1),
+    "3840x2160_r9_290x_gets_high": ((3840, 2160), (AMD, 0x67B0), "High.ini", "AMD Radeon R9 290X", (1920, 1080), True, 1),
+    "1920x1200_intel_hd530_gets_low": ((1920, 1200), (INTEL, 0x1912), "Low.ini", "Intel(R) HD Graphics 530", (1920, 1200), True, 2),
+    "1680x1050_default_gtx470_gets_low": ((1680, 1050), None, "Low.ini", "NVIDIA GeForce GTX 470", (1680, 1050), True, 2),
+    "1366x768_gtx970_gets_ultra": ((1366, 768), (NVIDIA, 0x13C2), "Ultra.ini", "NVIDIA GeForce GTX 970", (1366, 768), True, 1),
+    "1280x1024_is_windowed_1280x720": ((1280, 1024), (NVIDIA, 0x1401), "Ultra.ini", "NVIDIA GeForce GTX 960", (1280, 720), False, 0),
+}
 
 
-@setup(desktop=(2560, 1440), card=(AMD, 0x67DF), known_card=False)
-def case_2560x1440_rx480_gets_ultra_at_1920x1080(s):
-    prefs = first_start(s, "Ultra.ini")
-    check_prefs(s, prefs, "Ultra.ini", "Radeon (TM) RX 480 Graphics", (1920, 1080), True, 1)
+def screen_case(screen, card, preset, description, size, full_screen, aspect):
+    options = dict(desktop=screen, known_card=False)
+    if card:
+        options["card"] = card
+
+    @setup(**options)
+    def case(s):
+        prefs = first_start(s, preset)
+        check_prefs(s, prefs, preset, description, size, full_screen, aspect)
+        s.screenshot("after-detection")
+    return case
 
 
-@setup(desktop=(3840, 2160), card=(AMD, 0x67B0), known_card=False)
-def case_3840x2160_r9_290x_gets_high(s):
-    prefs = first_start(s, "High.ini")
-    check_prefs(s, prefs, "High.ini", "AMD Radeon R9 290X", (1920, 1080), True, 1)
-
-
-@setup(desktop=(1920, 1200), card=(INTEL, 0x1912), known_card=False)
-def case_1920x1200_intel_hd530_gets_low(s):
-    prefs = first_start(s, "Low.ini")
-    check_prefs(s, prefs, "Low.ini", "Intel(R) HD Graphics 530", (1920, 1200), True, 2)
-
-
-@setup(desktop=(1680, 1050), known_card=False)
-def case_1680x1050_default_gtx470_gets_low(s):
-    prefs = first_start(s, "Low.ini")
-    check_prefs(s, prefs, "Low.ini", "NVIDIA GeForce GTX 470", (1680, 1050), True, 2)
-
-
-@setup(desktop=(1366, 768), card=(NVIDIA, 0x13C2), known_card=False)
-def case_1366x768_gtx970_gets_ultra(s):
-    prefs = first_start(s, "Ultra.ini")
-    check_prefs(s, prefs, "Ultra.ini", "NVIDIA GeForce GTX 970", (1366, 768), True, 1)
-
-
-@setup(desktop=(1280, 1024), card=(NVIDIA, 0x1401), known_card=False)
-def case_1280x1024_is_windowed_1280x720(s):
-    prefs = first_start(s, "Ultra.ini")
-    check_prefs(s, prefs, "Ultra.ini", "NVIDIA GeForce GTX 960", (1280, 720), False, 0)
+for name, row in SCREENS.items():
+    globals()["case_" + name] = screen_case(*row)
 
 
 @setup(desktop=(2560, 1080), card=(NVIDIA, 0x1C82), known_card=False)
