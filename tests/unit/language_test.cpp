@@ -101,6 +101,22 @@ TEST(StringCatalogue, EveryBlockHoldsExactlySixtyFourTexts)
     EXPECT_TRUE(StoredString(19000).empty());
 }
 
+TEST(StringCatalogue, EveryLanguageIsTranslatedInTheSameForm)
+{
+    for (unsigned block = 1; block < 9; ++block) {
+        unsigned sameAsEnglish = 0;
+        for (unsigned k = 0; k < 64; ++k)
+            sameAsEnglish += StoredString(10000 + block * 1000 + k) == StoredString(10000 + k);
+        // Only names such as "OK", "Ultra", "FXAA (Low)" may stay as they are.
+        EXPECT_LT(sameAsEnglish, 8u) << "block " << block;
+        unsigned base = 10000 + block * 1000;
+        EXPECT_EQ(StoredString(base + 24)[0], L' ') << "block " << block;
+        EXPECT_EQ(StoredString(base + 26)[0], L' ') << "block " << block;
+        EXPECT_NE(StoredString(base + 33).find(L'\n'), std::wstring::npos) << "block " << block;
+        EXPECT_NE(StoredString(base + 63).find(L"Norgal Special Edition"), std::wstring::npos) << "block " << block;
+    }
+}
+
 TEST(StringCatalogue, TextsSurviveTheResourceCompiler)
 {
     EXPECT_EQ(StoredString(11001), L"Annuler");
