@@ -143,7 +143,7 @@ protected:
         prefs = PlayerGameFolder() + L"NorgalPrefs.ini";
         if (test::FileExists(prefs))
             savedPrefs = test::ReadFileBytes(prefs);
-        DeleteFileW(prefs.c_str());
+        test::RemoveFile(prefs);
     }
     void TearDown() override
     {

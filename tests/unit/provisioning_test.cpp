@@ -25,13 +25,19 @@ protected:
         RegCloseKey(key);
         CreatePlayerFolders();
         folder = PlayerGameFolder();
-        for (const wchar_t* name : {L"Norgal.ini", L"NorgalPrefs.ini"}) {
-            SetFileAttributesW((folder + name).c_str(), FILE_ATTRIBUTE_NORMAL);
-            DeleteFileW((folder + name).c_str());
-        }
+        RemovePlayersFiles();
         SetCurrentSettingsFile(L"");
     }
-    void TearDown() override { RegDeleteTreeW(HKEY_LOCAL_MACHINE, keyName); }
+    void TearDown() override
+    {
+        RemovePlayersFiles();
+        RegDeleteTreeW(HKEY_LOCAL_MACHINE, keyName);
+    }
+    void RemovePlayersFiles()
+    {
+        test::RemoveFile(GameIni());
+        test::RemoveFile(PrefsIni());
+    }
 
     void Lay(const std::wstring& path, const std::optional<std::string>& contents)
     {

@@ -17,6 +17,12 @@ std::wstring ScratchFolder()
     }
 }
 
+void RemoveFile(const std::wstring& path)
+{
+    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    DeleteFileW(path.c_str());
+}
+
 std::wstring SampleInstallFile(const wchar_t* name)
 {
     std::wstring folder = L"Z:";

@@ -12,6 +12,8 @@ std::wstring ScratchFolder();
 void WriteFileBytes(const std::wstring& path, const std::string& bytes);
 std::string ReadFileBytes(const std::wstring& path);
 bool FileExists(const std::wstring& path);
+// Deletes a file, read-only or not.
+void RemoveFile(const std::wstring& path);
 // A file of the project's sample install folder, through Wine's drive for the Unix root.
 std::wstring SampleInstallFile(const wchar_t* name);
 
