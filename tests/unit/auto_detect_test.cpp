@@ -63,7 +63,7 @@ TEST(PresetFileNameTest, UnidentifiedCardsGetLowAndOtherLevelsNothing)
     EXPECT_EQ(PresetFileName(0xFFFFFFFFu), nullptr);
 }
 
-const wchar_t* const installKey = L"Software\\Wow6432Node\\Morvane\\Norgal Special Edition";
+using test::installKey;
 
 std::optional<std::wstring> ReadInstallValue()
 {
@@ -72,15 +72,6 @@ std::optional<std::wstring> ReadInstallValue()
     if (RegGetValueW(HKEY_LOCAL_MACHINE, installKey, L"Installed Path", RRF_RT_REG_SZ, nullptr, data, &bytes) != 0)
         return std::nullopt;
     return std::wstring(data);
-}
-
-void WriteInstallValue(const std::wstring& folder)
-{
-    HKEY key;
-    RegCreateKeyExW(HKEY_LOCAL_MACHINE, installKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
-    RegSetValueExW(key, L"Installed Path", 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
-                   static_cast<DWORD>((folder.size() + 1) * sizeof(wchar_t)));
-    RegCloseKey(key);
 }
 
 std::wstring SamplePreset(const wchar_t* name)
@@ -138,7 +129,7 @@ protected:
         savedElevation = elevationCalls;
         elevationCalls = {RefuseKey, DeclineStart, KeepRunning};
         savedInstall = ReadInstallValue();
-        WriteInstallValue(install);
+        test::StoreInstallPath(install);
         CreatePlayerFolders();
         prefs = PlayerGameFolder() + L"NorgalPrefs.ini";
         if (test::FileExists(prefs))
@@ -152,7 +143,7 @@ protected:
         else
             DeleteFileW(prefs.c_str());
         if (savedInstall)
-            WriteInstallValue(*savedInstall);
+            test::StoreInstallPath(*savedInstall);
         else
             RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, installKey, L"Installed Path");
         elevationCalls = savedElevation;

@@ -9,7 +9,7 @@
 
 namespace {
 
-const wchar_t* const keyName = L"Software\\Wow6432Node\\Morvane\\Norgal Special Edition";
+using test::installKey;
 
 struct StartRecord {
     std::wstring verb;
@@ -46,7 +46,7 @@ protected:
     {
         SetGameIdentity();
         messageBoxOwner = nullptr;
-        RegDeleteTreeW(HKEY_LOCAL_MACHINE, keyName);
+        RegDeleteTreeW(HKEY_LOCAL_MACHINE, installKey);
         saved = elevationCalls;
         elevationCalls.shellExecuteEx = RecordStart;
         elevationCalls.exitProcess = RecordExit;
@@ -58,20 +58,12 @@ protected:
     void TearDown() override
     {
         elevationCalls = saved;
-        RegDeleteTreeW(HKEY_LOCAL_MACHINE, keyName);
-    }
-    static void StoreValue(const std::wstring& text)
-    {
-        HKEY key;
-        ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, keyName, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr), 0);
-        RegSetValueExW(key, L"Installed Path", 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
-                       static_cast<DWORD>((text.size() + 1) * 2));
-        RegCloseKey(key);
+        RegDeleteTreeW(HKEY_LOCAL_MACHINE, installKey);
     }
     static void CreateKeyOnly()
     {
         HKEY key;
-        ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, keyName, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr), 0);
+        ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, installKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr), 0);
         RegCloseKey(key);
     }
     ElevationCalls saved;
@@ -79,7 +71,7 @@ protected:
 
 TEST_F(InstallPathTest, RecordedPathIsReadExactly)
 {
-    StoreValue(L"D:\\Steam\\steamapps\\common\\Norgal\\");
+    test::StoreInstallPath(L"D:\\Steam\\steamapps\\common\\Norgal\\");
     EXPECT_TRUE(InstallPathKnown());
     EXPECT_EQ(ReadInstallPath(), L"D:\\Steam\\steamapps\\common\\Norgal\\");
     EXPECT_TRUE(starts.empty());
@@ -89,10 +81,10 @@ TEST_F(InstallPathTest, PathOf259CharactersFitsAndLongerIsUnreadable)
 {
     std::wstring fits = L"C:\\" + std::wstring(255, L'a') + L"\\";
     ASSERT_EQ(fits.size(), 259u);
-    StoreValue(fits);
+    test::StoreInstallPath(fits);
     EXPECT_EQ(ReadInstallPath(), fits);
 
-    StoreValue(std::wstring(300, L'b'));
+    test::StoreInstallPath(std::wstring(300, L'b'));
     test::MessageBoxAnswerer box(L"Error");
     EXPECT_EQ(ReadInstallPath(), L".\\");
     ASSERT_TRUE(box.Answered());
@@ -159,7 +151,7 @@ TEST_F(InstallPathTest, ElevatedLauncherRecordsItsFolderAndRestarts)
     SetCurrentDirectoryW(previous);
 
     HKEY key;
-    ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, keyName, 0, KEY_QUERY_VALUE, &key), 0);
+    ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, installKey, 0, KEY_QUERY_VALUE, &key), 0);
     wchar_t data[300] = L"";
     DWORD type = 0, bytes = sizeof data;
     ASSERT_EQ(RegQueryValueExW(key, L"Installed Path", nullptr, &type, reinterpret_cast<BYTE*>(data), &bytes), 0);

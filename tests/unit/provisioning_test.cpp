@@ -9,7 +9,7 @@
 
 namespace {
 
-const wchar_t* const keyName = L"Software\\Wow6432Node\\Morvane\\Norgal Special Edition";
+using test::installKey;
 
 class ProvisioningTest : public testing::Test {
 protected:
@@ -18,11 +18,7 @@ protected:
         SetGameIdentity();
         install = test::ScratchFolder();
         CreateDirectoryW((install + L"Norgal").c_str(), nullptr);
-        HKEY key;
-        RegCreateKeyExW(HKEY_LOCAL_MACHINE, keyName, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
-        RegSetValueExW(key, L"Installed Path", 0, REG_SZ, reinterpret_cast<const BYTE*>(install.c_str()),
-                       static_cast<DWORD>((install.size() + 1) * 2));
-        RegCloseKey(key);
+        test::StoreInstallPath(install);
         CreatePlayerFolders();
         folder = PlayerGameFolder();
         RemovePlayersFiles();
@@ -31,7 +27,7 @@ protected:
     void TearDown() override
     {
         RemovePlayersFiles();
-        RegDeleteTreeW(HKEY_LOCAL_MACHINE, keyName);
+        RegDeleteTreeW(HKEY_LOCAL_MACHINE, installKey);
     }
     void RemovePlayersFiles()
     {

@@ -17,6 +17,17 @@ std::wstring ScratchFolder()
     }
 }
 
+const wchar_t* const installKey = L"Software\\Wow6432Node\\Morvane\\Norgal Special Edition";
+
+void StoreInstallPath(const std::wstring& folder)
+{
+    HKEY key;
+    RegCreateKeyExW(HKEY_LOCAL_MACHINE, installKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+    RegSetValueExW(key, L"Installed Path", 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
+                   static_cast<DWORD>((folder.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(key);
+}
+
 void RemoveFile(const std::wstring& path)
 {
     SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);

@@ -14,6 +14,11 @@ std::string ReadFileBytes(const std::wstring& path);
 bool FileExists(const std::wstring& path);
 // Deletes a file, read-only or not.
 void RemoveFile(const std::wstring& path);
+// The install record under HKEY_LOCAL_MACHINE, as the launcher keeps it.
+extern const wchar_t* const installKey;
+// Creates the key and stores the folder as its "Installed Path" value.
+void StoreInstallPath(const std::wstring& folder);
+
 // A file of the project's sample install folder, through Wine's drive for the Unix root.
 std::wstring SampleInstallFile(const wchar_t* name);
 
