@@ -96,6 +96,8 @@ for name, row in SCREENS.items():
 
 @setup(desktop=(2560, 1080), card=(NVIDIA, 0x1C82), known_card=False)
 def case_2560x1080_unidentified_card_gets_low_and_report(s):
+    # Without the install folder's level table, which knows this card.
+    os.remove(os.path.join(s.install, "GpuLevels.ini"))
     prefs = first_start(s, "Low.ini", identified=False)
     check_prefs(s, prefs, "Low.ini", "NVIDIA GeForce GTX 1050 Ti", (1920, 1200), False, 0)
     report = s.read(s.install, "gpu.txt", binary=True)
