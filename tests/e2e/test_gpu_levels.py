@@ -3,20 +3,13 @@ of the install folder: the table's preset and confirmation, and without the
 table the unidentified card's Low preset, message and gpu.txt."""
 import os
 
-from harness import catalogue_text, check, setup, wait_until
-from test_detection import AMD, NVIDIA, check_prefs, first_start
+from harness import catalogue_text, check, setup
+from test_detection import AMD, NVIDIA, check_prefs, first_start, report
 
 RTX_2060 = (NVIDIA, 0x1F08)
 # A Wine virtual desktop, as in the other detection cases: the unowned
 # not-identified box takes the player's click there.
 SCREEN = (1920, 1080)
-
-
-def report(s):
-    """gpu.txt, which follows the not-identified box once it is answered."""
-    path = os.path.join(s.install, "gpu.txt")
-    check(wait_until(lambda: os.path.isfile(path) and os.path.getsize(path) > 0), "no gpu.txt")
-    return s.read(path, binary=True)
 
 
 def check_no_report(s):
