@@ -16,9 +16,25 @@ BOOL StartProcess(SHELLEXECUTEINFOW* info) { return ShellExecuteExW(info); }
 
 void EndProcess(UINT code) { ExitProcess(code); }
 
-std::wstring InstallKeyName()
+// Looked up at run time: older systems' kernel32.dll does not export it.
+DeleteKeyExFunction FindDeleteKeyEx()
 {
-    return L"Software\\Wow6432Node\\Morvane\\" + DisplayName();
+    return LibraryExport<DeleteKeyExFunction>(GetModuleHandleW(L"kernel32.dll"), "RegDeleteKeyExW");
+}
+
+LSTATUS DeleteKey(HKEY root, const wchar_t* subkey) { return RegDeleteKeyW(root, subkey); }
+
+bool ProcessElevated()
+{
+    HANDLE token;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token))
+        return false;
+    TOKEN_ELEVATION elevation = {};
+    DWORD size = 0;
+    bool elevated = GetTokenInformation(token, TokenElevation, &elevation, sizeof elevation, &size)
+        && elevation.TokenIsElevated != 0;
+    CloseHandle(token);
+    return elevated;
 }
 
 const wchar_t* const valueName = L"Installed Path";
@@ -41,8 +57,17 @@ void ShowShellExecuteError(DWORD code)
     MessageBoxW(messageBoxOwner, text.c_str(), L"Error", MB_OK);
 }
 
-// Starts the launcher's own executable anew; false when its path is unknown.
-bool RestartLauncher(const wchar_t* verb, bool& started)
+}  // namespace
+
+ElevationCalls elevationCalls = {CreateInstallKey, StartProcess, EndProcess, FindDeleteKeyEx, DeleteKey,
+                                 ProcessElevated};
+
+std::wstring InstallKeyName()
+{
+    return L"Software\\Wow6432Node\\Morvane\\" + DisplayName();
+}
+
+bool RestartLauncher(const wchar_t* verb, const wchar_t* parameters, bool& started)
 {
     wchar_t path[MAX_PATH];
     DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
@@ -54,14 +79,11 @@ bool RestartLauncher(const wchar_t* verb, bool& started)
     info.hwnd = messageBoxOwner;
     info.lpVerb = verb;
     info.lpFile = path;
+    info.lpParameters = parameters;
     info.nShow = SW_SHOWNORMAL;
     started = elevationCalls.shellExecuteEx(&info) != FALSE;
     return true;
 }
-
-}  // namespace
-
-ElevationCalls elevationCalls = {CreateInstallKey, StartProcess, EndProcess};
 
 bool InstallPathFromValue(const wchar_t* data, DWORD bytes, std::wstring& path)
 {
@@ -128,7 +150,7 @@ void RegisterInstallPath()
     bool started = false;
     if (elevationCalls.createKey(HKEY_LOCAL_MACHINE, InstallKeyName().c_str(), &key) != ERROR_SUCCESS) {
         // Without administrator rights: ask for them by starting ourselves elevated.
-        if (!RestartLauncher(L"runas", started))
+        if (!RestartLauncher(L"runas", nullptr, started))
             return;
         if (started) {
             elevationCalls.exitProcess(0);
@@ -150,7 +172,7 @@ void RegisterInstallPath()
     if (written != ERROR_SUCCESS)
         return;
     // The plain restart inherits our rights and finds the record.
-    if (!RestartLauncher(nullptr, started))
+    if (!RestartLauncher(nullptr, nullptr, started))
         return;
     if (!started)
         ShowShellExecuteError(GetLastError());

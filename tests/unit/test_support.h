@@ -19,7 +19,9 @@ extern const wchar_t* const installKey;
 // Creates the key and stores the folder as its "Installed Path" value.
 void StoreInstallPath(const std::wstring& folder);
 
-// A file of the project's sample install folder, through Wine's drive for the Unix root.
+// A Unix path of the build machine, through Wine's drive for the Unix root.
+std::wstring WinePath(const char* unixPath);
+// A file of the project's sample install folder.
 std::wstring SampleInstallFile(const wchar_t* name);
 
 // Answers the next message box of this process with the given caption from a
