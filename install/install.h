@@ -20,10 +20,11 @@ bool InstallPathFromValue(const wchar_t* data, DWORD bytes, std::wstring& path);
 
 // "Software\Wow6432Node\Morvane\" + display name, under HKEY_LOCAL_MACHINE.
 std::wstring InstallKeyName();
-// Starts the launcher's own executable anew through ShellExecuteEx (verb and
-// parameters may be null), giving up the single-instance mutex first; false
-// when its path is unknown, else started tells whether the start succeeded.
-bool RestartLauncher(const wchar_t* verb, const wchar_t* parameters, bool& started);
+// Starts the launcher's own executable elevated ("runas") with the parameters
+// (may be null), giving up the single-instance mutex first, and ends this
+// process. When it could not: the start's error code (ERROR_CANCELLED when the
+// player declined), or 0 when the executable's path is unknown.
+DWORD RestartElevated(const wchar_t* parameters);
 
 using DeleteKeyExFunction = LSTATUS(WINAPI*)(HKEY root, const wchar_t* subkey, REGSAM view, DWORD reserved);
 

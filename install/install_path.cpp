@@ -57,16 +57,9 @@ void ShowShellExecuteError(DWORD code)
     MessageBoxW(messageBoxOwner, text.c_str(), L"Error", MB_OK);
 }
 
-}  // namespace
-
-ElevationCalls elevationCalls = {CreateInstallKey, StartProcess, EndProcess, FindDeleteKeyEx, DeleteKey,
-                                 ProcessElevated};
-
-std::wstring InstallKeyName()
-{
-    return L"Software\\Wow6432Node\\Morvane\\" + DisplayName();
-}
-
+// Starts the launcher's own executable anew (verb and parameters may be
+// null), giving up the single-instance mutex first; false when its path is
+// unknown, else started tells whether the start succeeded.
 bool RestartLauncher(const wchar_t* verb, const wchar_t* parameters, bool& started)
 {
     wchar_t path[MAX_PATH];
@@ -83,6 +76,27 @@ bool RestartLauncher(const wchar_t* verb, const wchar_t* parameters, bool& start
     info.nShow = SW_SHOWNORMAL;
     started = elevationCalls.shellExecuteEx(&info) != FALSE;
     return true;
+}
+
+}  // namespace
+
+ElevationCalls elevationCalls = {CreateInstallKey, StartProcess, EndProcess, FindDeleteKeyEx, DeleteKey,
+                                 ProcessElevated};
+
+std::wstring InstallKeyName()
+{
+    return L"Software\\Wow6432Node\\Morvane\\" + DisplayName();
+}
+
+DWORD RestartElevated(const wchar_t* parameters)
+{
+    bool started = false;
+    if (!RestartLauncher(L"runas", parameters, started))
+        return 0;
+    if (!started)
+        return GetLastError();
+    elevationCalls.exitProcess(0);
+    return 0;
 }
 
 bool InstallPathFromValue(const wchar_t* data, DWORD bytes, std::wstring& path)
@@ -147,17 +161,10 @@ std::wstring ReadInstallPath()
 void RegisterInstallPath()
 {
     HKEY key;
-    bool started = false;
     if (elevationCalls.createKey(HKEY_LOCAL_MACHINE, InstallKeyName().c_str(), &key) != ERROR_SUCCESS) {
         // Without administrator rights: ask for them by starting ourselves elevated.
-        if (!RestartLauncher(L"runas", nullptr, started))
-            return;
-        if (started) {
-            elevationCalls.exitProcess(0);
-            return;
-        }
-        DWORD error = GetLastError();
-        if (error != ERROR_CANCELLED)
+        DWORD error = RestartElevated(nullptr);
+        if (error != 0 && error != ERROR_CANCELLED)
             ShowShellExecuteError(error);
         return;
     }
@@ -172,6 +179,7 @@ void RegisterInstallPath()
     if (written != ERROR_SUCCESS)
         return;
     // The plain restart inherits our rights and finds the record.
+    bool started = false;
     if (!RestartLauncher(nullptr, nullptr, started))
         return;
     if (!started)

@@ -5,8 +5,6 @@
 
 namespace {
 
-const wchar_t* const uninstallWord = L"-uninstall";
-
 // Both registry views: the key is named with its 32-bit path, which the
 // 64-bit view may hold literally.
 LSTATUS DeleteInstallKey(const std::wstring& subkey)
@@ -26,21 +24,6 @@ void ShowUninstallError(const wchar_t* format, int code)
     MessageBoxW(messageBoxOwner, message, L"Error", MB_OK);
 }
 
-// Asks for administrator rights by starting ourselves elevated with the same command.
-void RestartElevated()
-{
-    bool started = false;
-    if (!RestartLauncher(L"runas", uninstallWord, started))
-        return;
-    if (started) {
-        elevationCalls.exitProcess(0);
-        return;
-    }
-    DWORD error = GetLastError();
-    if (error != ERROR_CANCELLED)
-        ShowUninstallError(L"error in UninstallGame! ShellExecute failed with code %d!", static_cast<int>(error));
-}
-
 }  // namespace
 
 bool IsUninstallCommand(const char* commandLine)
@@ -51,14 +34,16 @@ bool IsUninstallCommand(const char* commandLine)
 bool UninstallGame()
 {
     std::wstring subkey = InstallKeyName();
-    if (InstallPathKnown()) {
-        LSTATUS result = DeleteInstallKey(subkey);
-        // Elevated and still refused (a key with subkeys): a restart would be
-        // refused again, and again.
-        if (result != ERROR_SUCCESS && elevationCalls.processElevated())
-            ShowUninstallError(L"error in UninstallGame! RegDeleteKey failed with code %d!", static_cast<int>(result));
-        else if (result != ERROR_SUCCESS)
-            RestartElevated();
+    // Not registered: the registration has been tried, there is nothing to delete.
+    LSTATUS result = InstallPathKnown() ? DeleteInstallKey(subkey) : ERROR_SUCCESS;
+    if (result != ERROR_SUCCESS && elevationCalls.processElevated()) {
+        // Refused with administrator rights (a key with subkeys): an elevated
+        // restart would be refused again, and again.
+        ShowUninstallError(L"error in UninstallGame! RegDeleteKey failed with code %d!", static_cast<int>(result));
+    } else if (result != ERROR_SUCCESS) {
+        DWORD error = RestartElevated(L"-uninstall");
+        if (error != 0 && error != ERROR_CANCELLED)
+            ShowUninstallError(L"error in UninstallGame! ShellExecute failed with code %d!", static_cast<int>(error));
     }
     PostQuitMessage(0);
     return true;
