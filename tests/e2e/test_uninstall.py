@@ -45,17 +45,25 @@ def case_key_with_subkey_ends_after_one_attempt_with_message(s):
     check(s.registered_path() == "C:\\Games\\Norgal\\", "record %r" % s.registered_path())
 
 
+def start_with_command_line(s, arguments):
+    """The installed launcher with exactly this text behind its name, blanks
+    included (wine would quote an argument that holds a blank)."""
+    command_line = '"%sNorgalSELauncher.exe" %s' % (s.install_win, arguments)
+    process = subprocess.Popen(["wine", os.path.join(BUILD, "tests", "probe.exe"), "run", command_line],
+                               env=s.env, cwd=s.install, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    s.processes.append(process)
+    return process
+
+
 def case_other_command_lines_start_normally(s):
-    exe = s.install_win + "NorgalSELauncher.exe"
-    for arguments in ("-uninstall ", "-UNINSTALL", "x -uninstall", "-uninstallx"):
-        # Exactly this command line, with its blanks.
-        run = subprocess.Popen(["wine", os.path.join(BUILD, "tests", "probe.exe"), "run",
-                                '"%s" %s' % (exe, arguments)], env=s.env, cwd=s.install,
-                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        s.processes.append(run)
+    for arguments in (["-UNINSTALL"], ["x", "-uninstall"], ["-uninstallx"], "-uninstall "):
+        if isinstance(arguments, str):
+            launcher = start_with_command_line(s, arguments)
+        else:
+            launcher = s.start_launcher(*arguments)
         x, y, _, _, _, _ = s.window()
-        check(key_exists(s), "%r deleted the install key" % arguments)
+        check(key_exists(s), "%r deleted the install key" % (arguments,))
         s.click(x + 700, y + 200)          # Exit
-        check(wait_until(lambda: run.poll() is not None, timeout=15), "%r: the launcher did not end" % arguments)
-        check(run.returncode == 0, "%r: exit code %r" % (arguments, run.returncode))
-        check(s.window_absent(timeout_ms=1000), "%r: window still there" % arguments)
+        check(wait_until(lambda: launcher.poll() is not None, timeout=15), "%r: the launcher did not end" % (arguments,))
+        check(launcher.returncode == 0, "%r: exit code %r" % (arguments, launcher.returncode))
+        check(s.window_absent(timeout_ms=1000), "%r: window still there" % (arguments,))
