@@ -56,7 +56,9 @@ void RelaunchIfNewer();
 // --- uninstall command (uninstall.cpp) ---
 // The command line that runs the uninstall command: exactly "-uninstall".
 bool IsUninstallCommand(const char* commandLine);
-// Deletes the install record, restarting elevated when refused; posts a quit request.
+// Deletes the install record's key. Refused without administrator rights it
+// restarts the launcher elevated with "-uninstall" and ends this process;
+// refused with them it tells the player. Posts a quit request; always true.
 bool UninstallGame();
 
 // --- player's folders (user_folders.cpp) ---
