@@ -25,7 +25,3 @@
 #define IDS_CARD_UNKNOWN_CAPTION 10059
 #define IDS_CARD_UNKNOWN         10060
 #define IDS_INI_NOT_FOUND        10063
-
-// Version of this release, compared with the installed launcher's
-#define LAUNCHER_VERSION         1,0,0,0
-#define LAUNCHER_VERSION_TEXT    "1.0.0.0"

@@ -130,7 +130,9 @@ protected:
         AutoDetectTest::SetUp();
         // Should the record vanish, the install-path read must not restart this process.
         savedElevation = elevationCalls;
-        elevationCalls = {RefuseKey, DeclineStart, KeepRunning};
+        elevationCalls.createKey = RefuseKey;
+        elevationCalls.shellExecuteEx = DeclineStart;
+        elevationCalls.exitProcess = KeepRunning;
         savedInstall = ReadInstallValue();
         test::StoreInstallPath(install);
         CreatePlayerFolders();
