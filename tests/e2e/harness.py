@@ -134,6 +134,7 @@ class Session:
         self.documents = os.path.join(self.prefix, "drive_c", "users", "root", "Documents")
         self.game_folder = os.path.join(self.documents, "My Games", "Norgal Special Edition")
         self.xvfb = None
+        self.holder = None
         self.processes = []
         self.env = dict(os.environ)
         self.env.update(WINEPREFIX=self.prefix, WINEDEBUG="-all", HOME=self.home,
@@ -147,6 +148,10 @@ class Session:
         # pipes; start them with none, so later captures end with their program.
         subprocess.run(["wine", "cmd", "/c", "exit"], env=self.env, stdin=subprocess.DEVNULL,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
+        # Likewise Wine's desktop process, which would otherwise end when the
+        # desktop is unused for a moment and come back holding the output of
+        # whichever captured command needs it next.
+        self.holder = self._start_quietly(["wine", os.path.join(BUILD, "tests", "probe.exe"), "hold"])
         self._steam(options)
         if options.get("registered", True):
             self.register(self.install_win)
@@ -212,7 +217,7 @@ class Session:
             subprocess.run(["wineserver", "-k"], env=self.env, stderr=subprocess.DEVNULL, timeout=30)
         except subprocess.TimeoutExpired:
             pass
-        for process in self.processes + [self.xvfb]:
+        for process in self.processes + [self.holder, self.xvfb]:
             if process and process.poll() is None:
                 process.kill()
                 process.wait()
@@ -261,11 +266,16 @@ class Session:
         if self.desktop:
             # A Wine virtual desktop of that size: the screen the launcher sees.
             command += ["explorer", "/desktop=norgal,%dx%d" % self.desktop]
-        process = subprocess.Popen(command + [exe or os.path.join(self.install, "NorgalSELauncher.exe")] + list(args),
-                                   env=self.env, cwd=cwd or self.install,
+        process = self._start_quietly(command + [exe or os.path.join(self.install, "NorgalSELauncher.exe")] + list(args),
+                                      cwd=cwd or self.install)
+        self.processes.append(process)
+        return process
+
+    def _start_quietly(self, command, cwd=None):
+        """A program that runs beside the case, with no output to wait for."""
+        process = subprocess.Popen(command, env=self.env, cwd=cwd or self.dir, stdin=subprocess.DEVNULL,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.reaper.track(process.pid)
-        self.processes.append(process)
         return process
 
     def probe(self, *args, check_exit=True, timeout=30):

@@ -10,6 +10,7 @@
 //   probe owner TITLE MS         wait for a visible top-level window: its program's path, then its process id
 //   probe run COMMANDLINE        start a program with exactly that command line, wait for
 //                                it and exit with its exit code
+//   probe hold                   keep the default desktop in use until killed (see Hold)
 // With NORGAL_DESKTOP set it looks at the windows of that desktop. When a
 // wait finds nothing, it lists the visible windows instead, for the failure.
 #include <windows.h>
@@ -198,8 +199,22 @@ int Run(std::wstring commandLine)
 
 }  // namespace
 
+// Wine's desktop process ends a few seconds after the last program on its
+// desktop, and the next program to need the desktop starts it anew, handing
+// it its own standard output. Whoever reads that program's output to the end
+// (ctest, the harness) then waits for the desktop process instead. A program
+// that stays on the desktop, started with no output, keeps the first one.
+int Hold()
+{
+    GetDesktopWindow();
+    Sleep(INFINITE);
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
+    if (argc == 2 && std::string(argv[1]) == "hold")
+        return Hold();
     if (argc < 3)
         return 2;
 
