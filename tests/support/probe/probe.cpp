@@ -8,7 +8,8 @@
 //                                first button's centre, then the owner's title
 //   probe text TITLE ID          the text of control ID
 //   probe control TITLE ID       control ID: x y w h (screen) enabled checked
-//   probe combo TITLE ID         a combo box: "selected itemHeight topIndex", then its rows
+//   probe combo TITLE ID         a combo box: "selected itemHeight topIndex dropped", then its rows
+//   probe owner TITLE            the title of a window's owner
 // With NORGAL_DESKTOP set it looks at the windows of that desktop.
 #include <windows.h>
 #include <cstdio>
@@ -24,6 +25,22 @@ std::wstring Widen(const char* text)
     MultiByteToWideChar(CP_UTF8, 0, text, -1, wide.data(), count);
     wide.resize(count - 1);
     return wide;
+}
+
+// Titles come with their non-ASCII characters as \uXXXX: the narrow
+// arguments pass through the locale's character set, which may not hold them.
+std::wstring Unescape(const std::wstring& text)
+{
+    std::wstring plain;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text.compare(i, 2, L"\\u") == 0 && i + 6 <= text.size()) {
+            plain += static_cast<wchar_t>(std::wcstoul(text.substr(i + 2, 4).c_str(), nullptr, 16));
+            i += 5;
+        } else {
+            plain += text[i];
+        }
+    }
+    return plain;
 }
 
 void Print(const std::wstring& line)
@@ -146,7 +163,7 @@ int main(int argc, char** argv)
         return 2;
 
     std::string command = argv[1];
-    std::wstring title = Widen(argv[2]);
+    std::wstring title = Unescape(Widen(argv[2]));
     DWORD milliseconds = argc > 3 ? static_cast<DWORD>(std::atoi(argv[3])) : 0;
     if (command == "window")
         return Window(title, milliseconds);
@@ -155,6 +172,11 @@ int main(int argc, char** argv)
     if (command == "msgbox")
         return MessageBoxInfo(title, milliseconds);
     HWND window = WaitFor(title, false, 2000);
+    if (window && command == "owner") {
+        HWND owner = GetWindow(window, GW_OWNER);
+        Print(owner ? WindowText(owner) : L"");
+        return 0;
+    }
     if (!window || argc < 4)
         return 1;
     HWND control = GetDlgItem(window, std::atoi(argv[3]));
@@ -182,9 +204,10 @@ int main(int argc, char** argv)
     }
     if (command == "combo") {
         wchar_t line[80];
-        swprintf(line, 80, L"%d %d %d", static_cast<int>(SendMessageW(control, CB_GETCURSEL, 0, 0)),
+        swprintf(line, 80, L"%d %d %d %d", static_cast<int>(SendMessageW(control, CB_GETCURSEL, 0, 0)),
                  static_cast<int>(SendMessageW(control, CB_GETITEMHEIGHT, 0, 0)),
-                 static_cast<int>(SendMessageW(control, CB_GETTOPINDEX, 0, 0)));
+                 static_cast<int>(SendMessageW(control, CB_GETTOPINDEX, 0, 0)),
+                 static_cast<int>(SendMessageW(control, CB_GETDROPPEDSTATE, 0, 0)));
         Print(line);
         int count = static_cast<int>(SendMessageW(control, CB_GETCOUNT, 0, 0));
         for (int row = 0; row < count; ++row) {
