@@ -73,7 +73,9 @@ def close_with(s, control):
 
 @setup(desktop=(1920, 1080))
 def case_low_writes_the_prefs_at_once_and_cancel_keeps_them(s):
+    set_prefs(s, bUseTAA=1, bFXAAEnabled=0)
     started(s)
+    check(selected_text(s, ANTIALIASING) == catalogue_text(10036), "antialiasing %r" % selected_text(s, ANTIALIASING))
     press(s, LOW)
     text, (x, y), owner = s.message_box(catalogue_text(10023))
     check(text == catalogue_text(10018), "confirmation %r" % text)
@@ -82,6 +84,8 @@ def case_low_writes_the_prefs_at_once_and_cancel_keeps_them(s):
     prefs, low = ini(prefs_path(s)), ini(os.path.join(s.install, "Low.ini"))
     for section, key in ADVANCED_KEYS + [("Display", "bUseTAA"), ("Display", "bFXAAEnabled")]:
         check(float(prefs.get(section, key)) == float(low.get(section, key)), "%s %s not from Low.ini" % (section, key))
+    # The dialog shows the preset's antialiasing (FXAA) already.
+    check(selected_text(s, ANTIALIASING) == catalogue_text(10035), "antialiasing %r" % selected_text(s, ANTIALIASING))
     s.click(x, y)
     after_low = s.read(prefs_path(s), binary=True)
     close_with(s, CANCEL)
