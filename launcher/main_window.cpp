@@ -2,6 +2,7 @@
 #include "launcher/launcher.h"
 #include "hardware/hardware.h"
 #include "install/install.h"
+#include "options/options.h"
 #include "resources/resource.h"
 #include "build_config.h"
 #include <windowsx.h>
@@ -57,6 +58,13 @@ void OpenSupportPage()
     ShellExecuteW(nullptr, L"open", SUPPORT_PAGE_URL, nullptr, nullptr, SW_SHOW);
 }
 
+void OnOptionsClicked()
+{
+    // A missing install path starts its registration instead.
+    if (InstallPathKnown() && OpenOptionsDialog())
+        optionsDialogOpen = true;
+}
+
 void OnActivate(HWND window)
 {
     UpdateWindow(window);
@@ -77,11 +85,15 @@ void OnLeftButtonDown(HWND window, LPARAM position)
 {
     // The system's move loop lets the whole window be dragged; it returns on release.
     SendMessageW(window, WM_NCLBUTTONDOWN, HTCAPTION, 0);
+    // Wine lets the click raise this window over the Options dialog that it
+    // owns, where the player could no longer reach it: hand the dialog back.
+    if (optionsDialogOpen)
+        SetActiveWindow(optionsDialog);
     // Client coordinates move with the window, so the pressed button still acts.
     HWND child = ChildAt(window, position);
     switch (ClickActionFor(child ? GetDlgCtrlID(child) : 0, optionsDialogOpen)) {
     case ClickAction::Play: PlayGame(); break;
-    case ClickAction::Options: InstallPathKnown(); break;
+    case ClickAction::Options: OnOptionsClicked(); break;
     case ClickAction::DataFiles: InstallPathKnown(); break;
     case ClickAction::Exit: PostQuitMessage(0); break;
     case ClickAction::TechSupport: OpenSupportPage(); break;

@@ -7,6 +7,8 @@
 //   probe msgbox CAPTION MS      wait for a message box: its text, then "x y" of its
 //                                first button's centre, then the owner's title
 //   probe text TITLE ID          the text of control ID
+//   probe control TITLE ID       control ID: x y w h (screen) enabled checked
+//   probe combo TITLE ID         a combo box: "selected itemHeight topIndex dropped", then its rows
 //   probe owner TITLE MS         wait for a visible top-level window: its program's path, then its process id
 //   probe run COMMANDLINE        start a program with exactly that command line, wait for
 //                                it and exit with its exit code
@@ -27,6 +29,22 @@ std::wstring Widen(const char* text)
     MultiByteToWideChar(CP_UTF8, 0, text, -1, wide.data(), count);
     wide.resize(count - 1);
     return wide;
+}
+
+// Titles come with their non-ASCII characters as \uXXXX: the narrow
+// arguments pass through the locale's character set, which may not hold them.
+std::wstring Unescape(const std::wstring& text)
+{
+    std::wstring plain;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text.compare(i, 2, L"\\u") == 0 && i + 6 <= text.size()) {
+            plain += static_cast<wchar_t>(std::wcstoul(text.substr(i + 2, 4).c_str(), nullptr, 16));
+            i += 5;
+        } else {
+            plain += text[i];
+        }
+    }
+    return plain;
 }
 
 void Print(const std::wstring& line)
@@ -219,7 +237,7 @@ int main(int argc, char** argv)
         return 2;
 
     std::string command = argv[1];
-    std::wstring title = Widen(argv[2]);
+    std::wstring title = Unescape(Widen(argv[2]));
     DWORD milliseconds = argc > 3 ? static_cast<DWORD>(std::atoi(argv[3])) : 0;
     if (command == "window")
         return Window(title, milliseconds);
@@ -243,6 +261,34 @@ int main(int argc, char** argv)
     }
     if (command == "text") {
         Print(WindowText(control));
+        return 0;
+    }
+    if (!control)
+        return 1;
+    if (command == "control") {
+        RECT rect;
+        GetWindowRect(control, &rect);
+        wchar_t line[120];
+        swprintf(line, 120, L"%ld %ld %ld %ld %d %d", rect.left, rect.top, rect.right - rect.left,
+                 rect.bottom - rect.top, IsWindowEnabled(control) ? 1 : 0,
+                 static_cast<int>(SendMessageW(control, BM_GETCHECK, 0, 0)));
+        Print(line);
+        return 0;
+    }
+    if (command == "combo") {
+        wchar_t line[80];
+        swprintf(line, 80, L"%d %d %d %d", static_cast<int>(SendMessageW(control, CB_GETCURSEL, 0, 0)),
+                 static_cast<int>(SendMessageW(control, CB_GETITEMHEIGHT, 0, 0)),
+                 static_cast<int>(SendMessageW(control, CB_GETTOPINDEX, 0, 0)),
+                 static_cast<int>(SendMessageW(control, CB_GETDROPPEDSTATE, 0, 0)));
+        Print(line);
+        int count = static_cast<int>(SendMessageW(control, CB_GETCOUNT, 0, 0));
+        for (int row = 0; row < count; ++row) {
+            wchar_t text[512] = L"";
+            if (SendMessageW(control, CB_GETLBTEXTLEN, row, 0) < 512)
+                SendMessageW(control, CB_GETLBTEXT, row, reinterpret_cast<LPARAM>(text));
+            Print(text);
+        }
         return 0;
     }
     return 2;
