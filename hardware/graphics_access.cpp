@@ -42,7 +42,7 @@ DpiAwarenessCall ChooseDpiAwarenessCall(DWORD majorVersion, DWORD minorVersion, 
 void OpenGraphicsAccess()
 {
     if (!direct3DModule) {
-        direct3DModule = LoadLibraryW(L"d3d9.dll");
+        direct3DModule = LoadSystemLibrary(L"d3d9.dll");
         // Without Direct3D there is nothing to name, and the DPI step waits too.
         if (!direct3DModule)
             return;
@@ -50,7 +50,7 @@ void OpenGraphicsAccess()
         direct3D = direct3DCreate9 ? direct3DCreate9(32) : nullptr;
     }
     if (!shcoreModule) {
-        shcoreModule = LoadLibraryW(L"Shcore.dll");
+        shcoreModule = LoadSystemLibrary(L"Shcore.dll");
         setProcessDpiAwareness = LibraryExport<SetProcessDpiAwarenessFunction>(shcoreModule, "SetProcessDpiAwareness");
     }
     SetDpiAwareness();

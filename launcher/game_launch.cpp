@@ -8,11 +8,17 @@
 bool SoundDeviceAvailable()
 {
     CoInitialize(nullptr);
+    // DirectSound is not one of the libraries that Windows always takes from
+    // the system folder: loaded from there by hand, only for the check.
+    HMODULE library = LoadSystemLibrary(L"dsound.dll");
+    auto directSoundCreate8 = LibraryExport<decltype(&DirectSoundCreate8)>(library, "DirectSoundCreate8");
     IDirectSound8* sound = nullptr;
-    HRESULT result = DirectSoundCreate8(nullptr, &sound, nullptr);
+    HRESULT result = directSoundCreate8 ? directSoundCreate8(nullptr, &sound, nullptr) : E_FAIL;
     if (sound)
         sound->Release();
     CoUninitialize();
+    if (library)
+        FreeLibrary(library);
     return SUCCEEDED(result);
 }
 

@@ -38,6 +38,16 @@ std::wstring LocalizedText(unsigned id);
 // Position of pattern in text compared without case, or npos.
 size_t FindSubstringNoCase(std::string_view text, std::string_view pattern);
 
+// --- libraries (system_libraries.cpp) ---
+// From here on, a library named without a folder, whether we load it or a
+// system library does, is looked for in the system folder only. Called first
+// thing in WinMain: the launcher often runs elevated from a folder that the
+// player's account can write.
+void RestrictLibrarySearchToSystemFolder();
+// A system library from the system folder, never a file of that name beside
+// the launcher or in the current folder; null when it cannot be loaded.
+HMODULE LoadSystemLibrary(const wchar_t* fileName);
+
 // A DLL export as a function pointer of the caller's type; null when missing.
 template <typename Function>
 Function LibraryExport(HMODULE module, const char* name)

@@ -28,7 +28,8 @@ HMODULE LoadSteamLibrary()
     std::wstring file(path, length);
     file.erase(file.find_last_of(L'\\') + 1);
     file += L"steam_api64.dll";
-    return LoadLibraryExW(file.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    // Its own dependencies come from its folder or the system folder.
+    return LoadLibraryExW(file.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // commandLine: the text behind the program's name, the separating blanks removed.
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int)
 {
+    RestrictLibrarySearchToSystemFolder();
     launcherInstance = instance;
     SetGameIdentity();
 
