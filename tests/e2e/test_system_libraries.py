@@ -69,8 +69,11 @@ def play_through(s):
 @setup(**GTX_1080)
 def case_libraries_planted_beside_the_launcher_are_never_loaded(s):
     plant(s, stand_in)
-    play_through(s)
-    check(not loaded_by_launcher(s), "loaded from the install folder: %r" % loaded_by_launcher(s))
+    try:
+        play_through(s)
+    finally:
+        # Said first: a stand-in that was loaded is why the rest went wrong.
+        check(not loaded_by_launcher(s), "loaded from the install folder: %r" % loaded_by_launcher(s))
 
 
 @setup(**GTX_1080)
