@@ -34,6 +34,13 @@ void RemoveFile(const std::wstring& path)
     DeleteFileW(path.c_str());
 }
 
+std::wstring StoredString(unsigned id)
+{
+    wchar_t buffer[260] = L"";
+    int length = LoadStringW(GetModuleHandleW(nullptr), id, buffer, 260);
+    return std::wstring(buffer, length);
+}
+
 std::wstring SampleInstallFile(const wchar_t* name)
 {
     std::wstring folder = L"Z:";

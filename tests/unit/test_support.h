@@ -19,6 +19,9 @@ extern const wchar_t* const installKey;
 // Creates the key and stores the folder as its "Installed Path" value.
 void StoreInstallPath(const std::wstring& folder);
 
+// A text of the string table by its own id, whatever the player's language.
+std::wstring StoredString(unsigned id);
+
 // A file of the project's sample install folder, through Wine's drive for the Unix root.
 std::wstring SampleInstallFile(const wchar_t* name);
 
