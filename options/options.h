@@ -60,3 +60,11 @@ extern HWND optionsDialog;
 
 // Information box with string k, captioned with string 10023.
 void ShowPresetMessage(unsigned k);
+
+// --- combo-box rows (pending the lists of the Options dialog) ---
+// Adds a row with the value as its data and widens the drop-down to the text.
+void AddComboRow(HWND combo, const wchar_t* text, LPARAM data);
+// Index of the last row whose data equals the value, or -1.
+int FindComboRowByData(HWND combo, LPARAM data);
+// Data of the selected row, 0 when none is selected.
+LPARAM GetSelectedRowData(HWND combo);
