@@ -28,6 +28,43 @@ void StoreInstallPath(const std::wstring& folder)
     RegCloseKey(key);
 }
 
+namespace {
+
+std::optional<std::wstring> ReadInstallValue()
+{
+    wchar_t data[260];
+    DWORD bytes = sizeof data;
+    if (RegGetValueW(HKEY_LOCAL_MACHINE, installKey, L"Installed Path", RRF_RT_REG_SZ, nullptr, data, &bytes) != 0)
+        return std::nullopt;
+    return std::wstring(data);
+}
+
+LSTATUS RefuseKey(HKEY, const wchar_t*, HKEY*) { return ERROR_ACCESS_DENIED; }
+BOOL DeclineStart(SHELLEXECUTEINFOW*)
+{
+    SetLastError(ERROR_CANCELLED);
+    return FALSE;
+}
+void KeepRunning(UINT) {}
+
+}  // namespace
+
+InstallRecordSwap::InstallRecordSwap(const std::wstring& folder)
+    : savedRecord_(ReadInstallValue()), savedCalls_(elevationCalls)
+{
+    elevationCalls = {RefuseKey, DeclineStart, KeepRunning};
+    StoreInstallPath(folder);
+}
+
+InstallRecordSwap::~InstallRecordSwap()
+{
+    if (savedRecord_)
+        StoreInstallPath(*savedRecord_);
+    else
+        RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, installKey, L"Installed Path");
+    elevationCalls = savedCalls_;
+}
+
 void RemoveFile(const std::wstring& path)
 {
     SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);

@@ -1,6 +1,8 @@
 // Small helpers shared by the unit tests: scratch folders, files, message boxes.
 #pragma once
+#include "install/install.h"
 #include <windows.h>
+#include <optional>
 #include <string>
 #include <thread>
 #include <atomic>
@@ -18,6 +20,21 @@ void RemoveFile(const std::wstring& path);
 extern const wchar_t* const installKey;
 // Creates the key and stores the folder as its "Installed Path" value.
 void StoreInstallPath(const std::wstring& folder);
+
+// Makes a folder the install record while it lives, then puts the old record
+// back. Meanwhile elevation is refused, so that a record that vanishes cannot
+// restart the test process.
+class InstallRecordSwap {
+public:
+    explicit InstallRecordSwap(const std::wstring& folder);
+    ~InstallRecordSwap();
+    InstallRecordSwap(const InstallRecordSwap&) = delete;
+    InstallRecordSwap& operator=(const InstallRecordSwap&) = delete;
+
+private:
+    std::optional<std::wstring> savedRecord_;
+    ElevationCalls savedCalls_;
+};
 
 // A file of the project's sample install folder, through Wine's drive for the Unix root.
 std::wstring SampleInstallFile(const wchar_t* name);
