@@ -43,6 +43,9 @@ TEST(OutputForScreenTest, CapsAt1920AndWindowsOtherAspects)
         {1366, 768, {1366, 768, 1}},
         {1280, 1024, {1280, 720, 0}},
         {2560, 1080, {1920, 1200, 0}},
+        // Exactly 1920 wide but neither 16:9 nor 16:10: still capped.
+        {1920, 1440, {1920, 1200, 0}},
+        {1920, 1536, {1920, 1200, 0}},
     };
     for (const ScreenCase& c : cases) {
         ScreenOutput output = OutputForScreen(c.screenWidth, c.screenHeight);

@@ -7,7 +7,8 @@
 //   probe msgbox CAPTION MS      wait for a message box: its text, then "x y" of its
 //                                first button's centre, then the owner's title
 //   probe text TITLE ID          the text of control ID
-// With NORGAL_DESKTOP set it looks at the windows of that desktop.
+// With NORGAL_DESKTOP set it looks at the windows of that desktop. When a
+// wait finds nothing, it lists the visible windows instead, for the failure.
 #include <windows.h>
 #include <cstdio>
 #include <cstdlib>
@@ -93,11 +94,31 @@ HWND WaitFor(const std::wstring& title, bool dialogsOnly, DWORD milliseconds)
     }
 }
 
+BOOL CALLBACK ListVisible(HWND window, LPARAM)
+{
+    if (!IsWindowVisible(window))
+        return TRUE;
+    wchar_t className[64] = L"";
+    GetClassNameW(window, className, 64);
+    std::wstring line = L"on screen: [" + std::wstring(className) + L"] \"" + WindowText(window) + L"\"";
+    wchar_t text[2048] = L"";
+    if (std::wstring(className) == L"#32770" && GetDlgItemTextW(window, 0xFFFF, text, 2048))
+        line += L" saying \"" + std::wstring(text) + L"\"";
+    Print(line);
+    return TRUE;
+}
+
+int NothingFound()
+{
+    EnumWindows(ListVisible, 0);
+    return 1;
+}
+
 int Window(const std::wstring& title, DWORD milliseconds)
 {
     HWND window = WaitFor(title, false, milliseconds);
     if (!window)
-        return 1;
+        return NothingFound();
     // Start-up work runs after the window is shown: wait until its program
     // sits in its message loop with everything painted.
     DWORD processId = 0;
@@ -119,7 +140,7 @@ int MessageBoxInfo(const std::wstring& caption, DWORD milliseconds)
 {
     HWND box = WaitFor(caption, true, milliseconds);
     if (!box)
-        return 1;
+        return NothingFound();
     Sleep(100);  // let the box finish laying out its controls
     wchar_t text[2048] = L"";
     GetDlgItemTextW(box, 0xFFFF, text, 2048);
