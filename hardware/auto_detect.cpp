@@ -94,6 +94,8 @@ void ApplyPreset(QualityLevel level)
     SetCurrentSettingsFile(PlayerGameFolder() + L"NorgalPrefs.ini");
     SaveAdvancedSettings();
     SaveDisplaySettings();
+    // The open Options dialog shows what was just written.
+    RefreshDisplayControls();
 
     if (level > 0) {
         // 10018 Low to 10021 Ultra

@@ -2,6 +2,7 @@
 #include "launcher/launcher.h"
 #include "hardware/hardware.h"
 #include "install/install.h"
+#include "options/options.h"
 #include "resources/resource.h"
 #include "build_config.h"
 #include <windowsx.h>
@@ -57,6 +58,13 @@ void OpenSupportPage()
     ShellExecuteW(nullptr, L"open", SUPPORT_PAGE_URL, nullptr, nullptr, SW_SHOW);
 }
 
+void OnOptionsClicked()
+{
+    // A missing install path starts its registration instead.
+    if (InstallPathKnown() && OpenOptionsDialog())
+        optionsDialogOpen = true;
+}
+
 void OnActivate(HWND window)
 {
     UpdateWindow(window);
@@ -81,7 +89,7 @@ void OnLeftButtonDown(HWND window, LPARAM position)
     HWND child = ChildAt(window, position);
     switch (ClickActionFor(child ? GetDlgCtrlID(child) : 0, optionsDialogOpen)) {
     case ClickAction::Play: PlayGame(); break;
-    case ClickAction::Options: InstallPathKnown(); break;
+    case ClickAction::Options: OnOptionsClicked(); break;
     case ClickAction::DataFiles: InstallPathKnown(); break;
     case ClickAction::Exit: PostQuitMessage(0); break;
     case ClickAction::TechSupport: OpenSupportPage(); break;

@@ -1,6 +1,10 @@
 // Display options: the display settings model and the Options dialog.
 #pragma once
 #include <windows.h>
+#include <d3d9.h>
+#include <functional>
+#include <string>
+#include <vector>
 
 // 0 neither 16:9 nor 16:10, 1 16:9, 2 16:10 ([Launcher] uLastAspectRatio).
 using AspectClass = unsigned;
@@ -54,17 +58,71 @@ void ChooseResolution(const wchar_t* text);
 void ToggleBorderless();
 void SetAntialiasing(AntialiasingMode mode);
 
+// --- combo-box rows (combo_rows.cpp); each does nothing for a null combo ---
+// Appends a row that carries data, widening the drop-down part to its text.
+void AddComboRow(HWND combo, const wchar_t* text, LRESULT data);
+// The last row whose item data equals data, or -1.
+int FindComboRowByData(HWND combo, LRESULT data);
+// The selected row's item data, or 0 when nothing is selected.
+LRESULT GetSelectedRowData(HWND combo);
+// The selected row's text, empty when nothing is selected.
+std::wstring GetSelectedRowText(HWND combo);
+
+// --- resolution, aspect and antialiasing lists (display_lists.cpp) ---
+// One full-screen candidate: the size shown and stored, and the display mode
+// that the game switches to; they differ for a letterboxed size.
+struct ModeRecord {
+    int displayWidth;
+    int displayHeight;
+    int modeWidth;
+    int modeHeight;
+};
+// At most 127 candidates, then a terminator whose displayWidth is 0.
+const int modeRecordCapacity = 128;
+
+// The rows of the windowed table for an aspect class that fit on the desktop.
+std::vector<std::wstring> WindowedResolutionRows(AspectClass aspect, unsigned desktopWidth, unsigned desktopHeight);
+// Mode index of an adapter's D3DFMT_X8R8G8B8 modes -> the mode; false when it
+// cannot be enumerated.
+using ModeSource = std::function<bool(unsigned index, D3DDISPLAYMODE& mode)>;
+// Candidates among the modes, taken from the last mode down until the records
+// are full; target is the chosen aspect. Writes the terminator and returns the
+// count.
+int CollectModeRecords(ModeRecord (&records)[modeRecordCapacity], unsigned modeCount, const ModeSource& modeAt,
+                       AspectClass target, unsigned desktopWidth, unsigned desktopHeight);
+// The full-screen rows of the candidates, ascending by width; a letterboxed
+// size carries the suffix.
+std::vector<std::wstring> FullScreenResolutionRows(const ModeRecord* records, int count,
+                                                   const std::wstring& letterboxSuffix);
+
+struct ResolutionSelection {
+    int row;  // -1 for an empty list
+    unsigned width;
+    unsigned height;
+};
+// The first row that begins with the model's size (without regard to case),
+// else row 0, and the size that the model takes from that row.
+ResolutionSelection SelectResolutionRow(const std::vector<std::wstring>& rows, unsigned width, unsigned height);
+
+// Fills the records from the Direct3D adapter's modes; returns the count.
+int EnumFullScreenModes(ModeRecord (&records)[modeRecordCapacity], int adapter);
+void FillAspectList();
+// Returns the rows it listed.
+std::vector<std::wstring> FillResolutionList();
+void FillAntialiasingList();
+// Shows the model in the Options dialog's lists and check boxes and takes the
+// size of the selected resolution row; does nothing without the dialog.
+void RefreshDisplayControls();
+
 // --- Options dialog (options_dialog.cpp) ---
 // Null until the dialog is first opened: boxes it owns then have no owner.
 extern HWND optionsDialog;
 
+// False only when the dialog window cannot be created.
+bool OpenOptionsDialog();
+INT_PTR CALLBACK OptionsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+void CloseOptionsDialog();
+void LocalizeOptionsLabels();
+
 // Information box with string k, captioned with string 10023.
 void ShowPresetMessage(unsigned k);
-
-// --- combo-box rows (pending the lists of the Options dialog) ---
-// Adds a row with the value as its data and widens the drop-down to the text.
-void AddComboRow(HWND combo, const wchar_t* text, LPARAM data);
-// Index of the last row whose data equals the value, or -1.
-int FindComboRowByData(HWND combo, LPARAM data);
-// Data of the selected row, 0 when none is selected.
-LPARAM GetSelectedRowData(HWND combo);

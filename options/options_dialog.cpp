@@ -1,13 +1,173 @@
-// The Options dialog's window and the confirmation of an applied preset.
+// The Options dialog: display settings, quality presets, OK and Cancel.
 #include "options/options.h"
+#include "advanced/advanced.h"
+#include "hardware/hardware.h"
 #include "launcher/launcher.h"
-#include <string>
+#include "resources/resource.h"
 
 HWND optionsDialog;
+
+namespace {
+
+// Set while Default's detection runs: its message boxes dispatch our messages.
+bool optionsBusy;
+
+struct OptionsLabel {
+    int control;
+    unsigned text;
+};
+
+// High and Ultra take 10014 and 10016; 10011 and 10015 are not shown here.
+const OptionsLabel optionsLabels[] = {
+    {IDC_OK, 10000},
+    {IDC_CANCEL, 10001},
+    {IDC_ASPECT_LABEL, 10062},
+    {IDC_RESOLUTION_LABEL, 10003},
+    {IDC_ANTIALIASING_LABEL, 10004},
+    {IDC_DETAIL_GROUP, 10006},
+    {IDC_PRESET_LOW, 10012},
+    {IDC_PRESET_MEDIUM, 10013},
+    {IDC_PRESET_HIGH, 10014},
+    {IDC_PRESET_ULTRA, 10016},
+    {IDC_PRESET_DEFAULT, 10017},
+    {IDC_ADAPTER_GROUP, 10007},
+    {IDC_WINDOWED_MODE, 10009},
+    {IDC_ADVANCED, 10010},
+    {IDC_BORDERLESS, 10061},
+};
+
+// Rows that only widen the antialiasing list's drop-down part to the longest texts.
+const unsigned wideningRows[] = {10025, 10035, 10036};
+
+const unsigned optionsWord = 10022;
+const unsigned presetCaption = 10023;
+
+void OnClose()
+{
+    CloseOptionsDialog();
+}
+
+void OnOkClicked()
+{
+    SaveDisplaySettings();
+    SaveAdvancedSettings();
+    OnClose();
+}
+
+void OnDefaultClicked()
+{
+    optionsBusy = true;
+    AutoDetect();
+    optionsBusy = false;
+}
+
+void OnWindowedModeClicked(HWND dialog)
+{
+    ToggleWindowMode();
+    bool windowed = !displaySettings.fullScreen;
+    EnableWindow(GetDlgItem(dialog, IDC_BORDERLESS), windowed);
+    EnableWindow(GetDlgItem(dialog, IDC_ASPECT_LIST), windowed);
+    if (!windowed)
+        CheckDlgButton(dialog, IDC_BORDERLESS, BST_UNCHECKED);
+    RefreshDisplayControls();
+}
+
+void OnAntialiasingChosen(HWND dialog)
+{
+    SetAntialiasing(static_cast<AntialiasingMode>(GetSelectedRowData(GetDlgItem(dialog, IDC_ANTIALIASING_LIST))));
+}
+
+void OnResolutionChosen(HWND dialog)
+{
+    ChooseResolution(GetSelectedRowText(GetDlgItem(dialog, IDC_RESOLUTION_LIST)).c_str());
+}
+
+void OnAspectChosen(HWND dialog)
+{
+    ChooseAspect(static_cast<int>(SendDlgItemMessageW(dialog, IDC_ASPECT_LIST, CB_GETCURSEL, 0, 0)));
+    RefreshDisplayControls();
+}
+
+void OnCommand(HWND dialog, int control, int notification)
+{
+    bool selectionChanged = notification == CBN_SELCHANGE;
+    switch (control) {
+    case IDC_OK: OnOkClicked(); break;
+    case IDC_CANCEL: OnClose(); break;
+    case IDC_PRESET_LOW: ApplyPreset(1); break;
+    case IDC_PRESET_MEDIUM: ApplyPreset(2); break;
+    case IDC_PRESET_HIGH: ApplyPreset(3); break;
+    case IDC_PRESET_ULTRA: ApplyPreset(4); break;
+    case IDC_PRESET_DEFAULT: OnDefaultClicked(); break;
+    case IDC_WINDOWED_MODE: OnWindowedModeClicked(dialog); break;
+    case IDC_BORDERLESS: ToggleBorderless(); break;
+    case IDC_ANTIALIASING_LIST: if (selectionChanged) OnAntialiasingChosen(dialog); break;
+    case IDC_RESOLUTION_LIST: if (selectionChanged) OnResolutionChosen(dialog); break;
+    case IDC_ASPECT_LIST: if (selectionChanged) OnAspectChosen(dialog); break;
+    default: break;
+    }
+}
+
+}  // namespace
+
+void LocalizeOptionsLabels()
+{
+    for (const OptionsLabel& label : optionsLabels)
+        SetDlgItemTextW(optionsDialog, label.control, LoadLocalizedString(label.text));
+}
+
+bool OpenOptionsDialog()
+{
+    OpenGraphicsAccess();
+    HWND dialog = CreateDialogParamW(launcherInstance, MAKEINTRESOURCEW(IDD_OPTIONS), mainWindow, OptionsDialogProc, 0);
+    if (!dialog)
+        return false;
+    optionsDialog = dialog;
+    messageBoxOwner = dialog;
+
+    std::wstring caption = FullTitle() + L" " + LocalizedText(optionsWord);
+    SetWindowTextW(dialog, caption.c_str());
+    LocalizeOptionsLabels();
+    HWND antialiasingList = GetDlgItem(dialog, IDC_ANTIALIASING_LIST);
+    for (unsigned text : wideningRows)
+        AddComboRow(antialiasingList, LoadLocalizedString(text), 0);
+
+    LoadDisplaySettings(dialog);
+    RefreshDisplayControls();
+    LoadAdvancedSettings();
+
+    InvalidateRect(dialog, nullptr, TRUE);
+    UpdateWindow(dialog);
+    ShowWindow(dialog, SW_SHOWNORMAL);
+    return true;
+}
+
+void CloseOptionsDialog()
+{
+    messageBoxOwner = mainWindow;
+    // The next opening loads Direct3D again.
+    CloseGraphicsAccess();
+    // Hidden, not destroyed: the next opening creates a new dialog.
+    EndDialog(optionsDialog, 0);
+    optionsDialogOpen = false;
+}
+
+INT_PTR CALLBACK OptionsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+{
+    if (optionsBusy)
+        return FALSE;
+    switch (message) {
+    case WM_DESTROY: OnClose(); break;
+    case WM_ACTIVATE: UpdateWindow(dialog); break;
+    case WM_COMMAND: OnCommand(dialog, LOWORD(wParam), HIWORD(wParam)); break;
+    default: break;
+    }
+    return FALSE;
+}
 
 void ShowPresetMessage(unsigned k)
 {
     std::wstring text = LocalizedText(k);
-    std::wstring caption = LocalizedText(10023);  // "Display Settings"
+    std::wstring caption = LocalizedText(presetCaption);  // "Display Settings"
     MessageBoxW(optionsDialog, text.c_str(), caption.c_str(), MB_ICONINFORMATION | MB_OK);
 }

@@ -11,6 +11,27 @@
 #define IDC_BACKGROUND           103
 #define IDC_STATUS_LINE          1144
 
+// Options dialog (dialog 109)
+#define IDD_OPTIONS              109
+#define IDC_OK                   1022
+#define IDC_CANCEL               1023
+#define IDC_PRESET_LOW           1033
+#define IDC_PRESET_MEDIUM        1034
+#define IDC_PRESET_HIGH          1035
+#define IDC_PRESET_ULTRA         1036
+#define IDC_PRESET_DEFAULT       1037
+#define IDC_ADVANCED             1038
+#define IDC_RESOLUTION_LIST      1008
+#define IDC_ANTIALIASING_LIST    1011
+#define IDC_WINDOWED_MODE        1015
+#define IDC_ADAPTER_GROUP        1123
+#define IDC_RESOLUTION_LABEL     1105
+#define IDC_ANTIALIASING_LABEL   1108
+#define IDC_DETAIL_GROUP         1120
+#define IDC_ASPECT_LIST          1128
+#define IDC_ASPECT_LABEL         1126
+#define IDC_BORDERLESS           1153
+
 // Main window artwork
 #define IDB_BACKGROUND           103
 

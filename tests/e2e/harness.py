@@ -293,6 +293,30 @@ class Session:
         lines, _ = self.probe("image", title, control_id)
         return lines[0]
 
+    def control(self, control_id, title=TITLE):
+        """(x, y, width, height, enabled, checked) of a control, in screen pixels."""
+        lines, _ = self.probe("control", title, control_id)
+        x, y, w, h, enabled, checked = (int(v) for v in lines[0].split())
+        return x, y, w, h, bool(enabled), checked == 1
+
+    def combo(self, control_id, title=TITLE):
+        """(rows, selected row or -1) of a combo box."""
+        lines, _ = self.probe("combo", title, control_id)
+        return lines[1:], int(lines[0].split()[0])
+
+    def click_control(self, control_id, title=TITLE):
+        x, y, w, h, _, _ = self.control(control_id, title)
+        self.click(x + w // 2, y + h // 2)
+
+    def choose_row(self, control_id, row, title=TITLE):
+        """Drops a combo box's list with the pointer and clicks one of its rows."""
+        x, y, w, h, _, _ = self.control(control_id, title)
+        self.click(x + w // 2, y + h // 2)
+        lines, _ = self.probe("combo", title, control_id)
+        _, item_height, top = (int(v) for v in lines[0].split())
+        # The dropped list opens right below the box, one border pixel in.
+        self.click(x + w // 2, y + h + 1 + (row - top) * item_height + item_height // 2)
+
     def message_box(self, caption, timeout_ms=15000):
         """Waits for a message box; returns (text, (x, y) of its button, owner title)."""
         lines, _ = self.probe("msgbox", caption, timeout_ms)

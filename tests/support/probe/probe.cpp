@@ -7,6 +7,8 @@
 //   probe msgbox CAPTION MS      wait for a message box: its text, then "x y" of its
 //                                first button's centre, then the owner's title
 //   probe text TITLE ID          the text of control ID
+//   probe control TITLE ID       control ID: x y w h (screen) enabled checked
+//   probe combo TITLE ID         a combo box: "selected itemHeight topIndex", then its rows
 // With NORGAL_DESKTOP set it looks at the windows of that desktop. When a
 // wait finds nothing, it lists the visible windows instead, for the failure.
 #include <windows.h>
@@ -185,6 +187,33 @@ int main(int argc, char** argv)
     }
     if (command == "text") {
         Print(WindowText(control));
+        return 0;
+    }
+    if (!control)
+        return 1;
+    if (command == "control") {
+        RECT rect;
+        GetWindowRect(control, &rect);
+        wchar_t line[120];
+        swprintf(line, 120, L"%ld %ld %ld %ld %d %d", rect.left, rect.top, rect.right - rect.left,
+                 rect.bottom - rect.top, IsWindowEnabled(control) ? 1 : 0,
+                 static_cast<int>(SendMessageW(control, BM_GETCHECK, 0, 0)));
+        Print(line);
+        return 0;
+    }
+    if (command == "combo") {
+        wchar_t line[80];
+        swprintf(line, 80, L"%d %d %d", static_cast<int>(SendMessageW(control, CB_GETCURSEL, 0, 0)),
+                 static_cast<int>(SendMessageW(control, CB_GETITEMHEIGHT, 0, 0)),
+                 static_cast<int>(SendMessageW(control, CB_GETTOPINDEX, 0, 0)));
+        Print(line);
+        int count = static_cast<int>(SendMessageW(control, CB_GETCOUNT, 0, 0));
+        for (int row = 0; row < count; ++row) {
+            wchar_t text[512] = L"";
+            if (SendMessageW(control, CB_GETLBTEXTLEN, row, 0) < 512)
+                SendMessageW(control, CB_GETLBTEXT, row, reinterpret_cast<LPARAM>(text));
+            Print(text);
+        }
         return 0;
     }
     return 2;
