@@ -43,6 +43,9 @@ TEST(OutputForScreenTest, CapsAt1920AndWindowsOtherAspects)
         {1366, 768, {1366, 768, 1}},
         {1280, 1024, {1280, 720, 0}},
         {2560, 1080, {1920, 1200, 0}},
+        // Exactly 1920 wide but neither 16:9 nor 16:10: still capped.
+        {1920, 1440, {1920, 1200, 0}},
+        {1920, 1536, {1920, 1200, 0}},
     };
     for (const ScreenCase& c : cases) {
         ScreenOutput output = OutputForScreen(c.screenWidth, c.screenHeight);
@@ -63,29 +66,10 @@ TEST(PresetFileNameTest, UnidentifiedCardsGetLowAndOtherLevelsNothing)
     EXPECT_EQ(PresetFileName(0xFFFFFFFFu), nullptr);
 }
 
-using test::installKey;
-
-std::optional<std::wstring> ReadInstallValue()
-{
-    wchar_t data[260];
-    DWORD bytes = sizeof data;
-    if (RegGetValueW(HKEY_LOCAL_MACHINE, installKey, L"Installed Path", RRF_RT_REG_SZ, nullptr, data, &bytes) != 0)
-        return std::nullopt;
-    return std::wstring(data);
-}
-
 std::wstring SamplePreset(const wchar_t* name)
 {
     return test::SampleInstallFile(name);
 }
-
-LSTATUS RefuseKey(HKEY, const wchar_t*, HKEY*) { return ERROR_ACCESS_DENIED; }
-BOOL DeclineStart(SHELLEXECUTEINFOW*)
-{
-    SetLastError(ERROR_CANCELLED);
-    return FALSE;
-}
-void KeepRunning(UINT) {}
 
 class AutoDetectTest : public testing::Test {
 protected:
@@ -125,11 +109,7 @@ protected:
     void SetUp() override
     {
         AutoDetectTest::SetUp();
-        // Should the record vanish, the install-path read must not restart this process.
-        savedElevation = elevationCalls;
-        elevationCalls = {RefuseKey, DeclineStart, KeepRunning};
-        savedInstall = ReadInstallValue();
-        test::StoreInstallPath(install);
+        installRecord.emplace(install);
         CreatePlayerFolders();
         prefs = PlayerGameFolder() + L"NorgalPrefs.ini";
         if (test::FileExists(prefs))
@@ -142,18 +122,13 @@ protected:
             test::WriteFileBytes(prefs, *savedPrefs);
         else
             DeleteFileW(prefs.c_str());
-        if (savedInstall)
-            test::StoreInstallPath(*savedInstall);
-        else
-            RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, installKey, L"Installed Path");
-        elevationCalls = savedElevation;
+        installRecord.reset();
         AutoDetectTest::TearDown();
     }
 
     std::wstring prefs;
-    std::optional<std::wstring> savedInstall;
+    std::optional<test::InstallRecordSwap> installRecord;
     std::optional<std::string> savedPrefs;
-    ElevationCalls savedElevation;
 };
 
 TEST_F(AutoDetectTest, HardwareChangedComparesAndRecordsAdapterZero)

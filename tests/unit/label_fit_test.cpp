@@ -63,14 +63,6 @@ LabelRoom RoomFor(HWND control)
     return {false, false, 0, 0};
 }
 
-std::string Utf8(const std::wstring& text)
-{
-    int length = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string result(length, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), result.data(), length, nullptr, nullptr);
-    return result;
-}
-
 std::wstring TextOf(HWND control)
 {
     std::wstring text(GetWindowTextLengthW(control) + 1, L'\0');
@@ -219,7 +211,7 @@ std::string Describe(const std::vector<Misfit>& misfits, unsigned language)
     std::string text;
     for (const Misfit& misfit : misfits)
         if (!Known(language, misfit))
-            text += "\n  control " + std::to_string(misfit.control) + " \"" + Utf8(misfit.text) + "\": " + misfit.need;
+            text += "\n  control " + std::to_string(misfit.control) + " \"" + test::Narrow(misfit.text) + "\": " + misfit.need;
     return text;
 }
 

@@ -9,8 +9,16 @@
 //   probe text TITLE ID          the text of control ID
 //   probe control TITLE ID       control ID: x y w h (screen) enabled checked
 //   probe combo TITLE ID         a combo box: "selected itemHeight topIndex", then its rows
-// With NORGAL_DESKTOP set it looks at the windows of that desktop.
+//   probe slider TITLE ID        a trackbar: "position minimum maximum", then the screen
+//                                centre of its thumb and the screen x of its channel's ends
+//   probe tab TITLE INDEX        a property sheet's tab INDEX: "x y" of its centre, then the
+//                                selected index
+//   probe fits TITLE ID          "1 ..." when the control's text fits it in its own font, else "0 ..."
+// Controls are also looked for on the pages of a property sheet.
+// With NORGAL_DESKTOP set it looks at the windows of that desktop. When a
+// wait finds nothing, it lists the visible windows instead, for the failure.
 #include <windows.h>
+#include <commctrl.h>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -95,11 +103,62 @@ HWND WaitFor(const std::wstring& title, bool dialogsOnly, DWORD milliseconds)
     }
 }
 
+BOOL CALLBACK ListVisible(HWND window, LPARAM)
+{
+    if (!IsWindowVisible(window))
+        return TRUE;
+    wchar_t className[64] = L"";
+    GetClassNameW(window, className, 64);
+    std::wstring line = L"on screen: [" + std::wstring(className) + L"] \"" + WindowText(window) + L"\"";
+    wchar_t text[2048] = L"";
+    if (std::wstring(className) == L"#32770" && GetDlgItemTextW(window, 0xFFFF, text, 2048))
+        line += L" saying \"" + std::wstring(text) + L"\"";
+    Print(line);
+    return TRUE;
+}
+
+struct ControlSearch {
+    int id;
+    HWND found;
+};
+
+BOOL CALLBACK VisitControl(HWND window, LPARAM parameter)
+{
+    auto* search = reinterpret_cast<ControlSearch*>(parameter);
+    if (GetDlgCtrlID(window) != search->id)
+        return TRUE;
+    search->found = window;
+    return FALSE;
+}
+
+// A control of the window itself, else of one of its pages.
+HWND FindControl(HWND window, int id)
+{
+    if (HWND control = GetDlgItem(window, id))
+        return control;
+    ControlSearch search = {id, nullptr};
+    EnumChildWindows(window, VisitControl, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+POINT ScreenPoint(HWND window, LONG x, LONG y)
+{
+    POINT point = {x, y};
+    ClientToScreen(window, &point);
+    return point;
+}
+
+int NothingFound()
+{
+    EnumWindows(ListVisible, 0);
+    return 1;
+}
+
 int Window(const std::wstring& title, DWORD milliseconds)
 {
     HWND window = WaitFor(title, false, milliseconds);
     if (!window)
-        return 1;
+        return NothingFound();
     // Start-up work runs after the window is shown: wait until its program
     // sits in its message loop with everything painted.
     DWORD processId = 0;
@@ -121,7 +180,7 @@ int MessageBoxInfo(const std::wstring& caption, DWORD milliseconds)
 {
     HWND box = WaitFor(caption, true, milliseconds);
     if (!box)
-        return 1;
+        return NothingFound();
     Sleep(100);  // let the box finish laying out its controls
     wchar_t text[2048] = L"";
     GetDlgItemTextW(box, 0xFFFF, text, 2048);
@@ -157,7 +216,19 @@ int main(int argc, char** argv)
     HWND window = WaitFor(title, false, 2000);
     if (!window || argc < 4)
         return 1;
-    HWND control = GetDlgItem(window, std::atoi(argv[3]));
+    if (command == "tab") {
+        HWND tabs = reinterpret_cast<HWND>(SendMessageW(window, PSM_GETTABCONTROL, 0, 0));
+        RECT rect = {};
+        if (!tabs || !SendMessageW(tabs, TCM_GETITEMRECT, std::atoi(argv[3]), reinterpret_cast<LPARAM>(&rect)))
+            return 1;
+        POINT centre = ScreenPoint(tabs, (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+        wchar_t line[80];
+        swprintf(line, 80, L"%ld %ld", centre.x, centre.y);
+        Print(line);
+        Print(std::to_wstring(SendMessageW(tabs, TCM_GETCURSEL, 0, 0)));
+        return 0;
+    }
+    HWND control = FindControl(window, std::atoi(argv[3]));
     if (command == "image") {
         wchar_t line[40];
         swprintf(line, 40, L"%llx", static_cast<unsigned long long>(SendMessageW(control, STM_GETIMAGE, IMAGE_BITMAP, 0)));
@@ -193,6 +264,49 @@ int main(int argc, char** argv)
                 SendMessageW(control, CB_GETLBTEXT, row, reinterpret_cast<LPARAM>(text));
             Print(text);
         }
+        return 0;
+    }
+    if (command == "slider") {
+        wchar_t line[120];
+        swprintf(line, 120, L"%d %d %d", static_cast<int>(SendMessageW(control, TBM_GETPOS, 0, 0)),
+                 static_cast<int>(SendMessageW(control, TBM_GETRANGEMIN, 0, 0)),
+                 static_cast<int>(SendMessageW(control, TBM_GETRANGEMAX, 0, 0)));
+        Print(line);
+        RECT thumb = {}, channel = {};
+        SendMessageW(control, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumb));
+        SendMessageW(control, TBM_GETCHANNELRECT, 0, reinterpret_cast<LPARAM>(&channel));
+        POINT centre = ScreenPoint(control, (thumb.left + thumb.right) / 2, (thumb.top + thumb.bottom) / 2);
+        POINT left = ScreenPoint(control, channel.left, channel.top);
+        POINT right = ScreenPoint(control, channel.right, channel.top);
+        swprintf(line, 120, L"%ld %ld", centre.x, centre.y);
+        Print(line);
+        swprintf(line, 120, L"%ld %ld", left.x, right.x);
+        Print(line);
+        return 0;
+    }
+    if (command == "fits") {
+        std::wstring text = WindowText(control);
+        RECT client;
+        GetClientRect(control, &client);
+        wchar_t className[64] = L"";
+        GetClassNameW(control, className, 64);
+        bool checkBox = lstrcmpiW(className, L"Button") == 0;
+        HDC dc = GetDC(control);
+        HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+        // A check box draws its box and a gap before one line of text; a static
+        // label wraps its words over its height.
+        RECT needed = client;
+        if (checkBox)
+            needed.right -= GetSystemMetrics(SM_CXMENUCHECK) + 4;
+        RECT room = needed;
+        DrawTextW(dc, text.c_str(), -1, &needed, DT_CALCRECT | (checkBox ? DT_SINGLELINE : DT_WORDBREAK));
+        SelectObject(dc, old);
+        ReleaseDC(control, dc);
+        bool fits = needed.right <= room.right && needed.bottom <= room.bottom;
+        wchar_t line[120];
+        swprintf(line, 120, L"%d %ldx%ld in %ldx%ld", fits ? 1 : 0, needed.right - needed.left,
+                 needed.bottom - needed.top, room.right - room.left, room.bottom - room.top);
+        Print(line);
         return 0;
     }
     return 2;
