@@ -1,10 +1,14 @@
 // Every label of the launcher's windows fits its control in every language:
 // each text is measured with the control's own font, as the control draws it.
+#include "advanced/advanced.h"
 #include "launcher/launcher.h"
+#include "options/options.h"
 #include "resources/resource.h"
+#include "settings/settings.h"
 #include "tests/unit/test_support.h"
 #include <windows.h>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -217,25 +221,74 @@ std::string Describe(const std::vector<Misfit>& misfits, unsigned language)
 
 INT_PTR CALLBACK QuietDialogProc(HWND, UINT, WPARAM, LPARAM) { return 0; }
 
-class LabelFit : public testing::TestWithParam<unsigned> {
+// The windows as the launcher opens them in each language. The Advanced
+// Options sheet reads the presets of the install record: one test at a time.
+class LabelFitInPrefix : public testing::TestWithParam<unsigned> {
 protected:
     void SetUp() override
     {
+        SetGameIdentity();
         launcherInstance = GetModuleHandleW(nullptr);
         languageIndex = GetParam();
+        savedDisplay = displaySettings;
+        savedAdvanced = advancedSettings;
+        std::wstring install = test::ScratchFolder();
+        test::WriteFileBytes(install + L"Low.ini", test::ReadFileBytes(test::SampleInstallFile(L"Low.ini")));
+        test::WriteFileBytes(install + L"Ultra.ini", test::ReadFileBytes(test::SampleInstallFile(L"Ultra.ini")));
+        installRecord.emplace(install);
+        SetCurrentSettingsFile(test::ScratchFolder() + L"NorgalPrefs.ini");
     }
-    void TearDown() override { languageIndex = 0; }
+    void TearDown() override
+    {
+        if (optionsDialog)
+            DestroyWindow(optionsDialog);  // takes the sheet it owns with it
+        optionsDialog = nullptr;
+        optionsDialogOpen = false;
+        advancedSheet = nullptr;
+        advancedSheetOpen = false;
+        messageBoxOwner = nullptr;
+        languageIndex = 0;
+        displaySettings = savedDisplay;
+        advancedSettings = savedAdvanced;
+        installRecord.reset();
+        SetCurrentSettingsFile(L"");
+    }
+    void OpenOptions()
+    {
+        ASSERT_TRUE(OpenOptionsDialog());
+        optionsDialogOpen = true;
+    }
+    std::string Misfits(HWND window) const { return Describe(MisfitsIn(window), GetParam()); }
+
+    DisplaySettings savedDisplay;
+    AdvancedSettings savedAdvanced;
+    std::optional<test::InstallRecordSwap> installRecord;
 };
 
-TEST_P(LabelFit, MainWindow)
+TEST_P(LabelFitInPrefix, MainWindow)
 {
     HWND window = CreateDialogParamW(launcherInstance, MAKEINTRESOURCEW(IDD_MAIN_WINDOW), nullptr, QuietDialogProc, 0);
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(Describe(MisfitsIn(window), GetParam()), "");
+    EXPECT_EQ(Misfits(window), "");
     DestroyWindow(window);
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, LabelFit, testing::Range(0u, 9u));
+TEST_P(LabelFitInPrefix, OptionsDialogAndAdvancedOptionsSheet)
+{
+    OpenOptions();
+    // The widest row that the resolution list can get here depends on the
+    // screen's modes: add the widest there is, a letterboxed 4K size.
+    ModeRecord widest[] = {{3840, 2160, 3840, 2400}, {0, 0, 0, 0}};
+    for (const std::wstring& row : FullScreenResolutionRows(widest, 1, LocalizedText(10026)))
+        SendDlgItemMessageW(optionsDialog, IDC_RESOLUTION_LIST, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row.c_str()));
+    EXPECT_EQ(Misfits(optionsDialog), "");
+
+    OpenAdvancedSheet();
+    ASSERT_NE(advancedSheet, nullptr);
+    EXPECT_EQ(Misfits(advancedSheet), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LabelFitInPrefix, testing::Range(0u, 9u));
 
 }  // namespace
 
