@@ -272,7 +272,8 @@ class Session:
         env = dict(self.env)
         if self.desktop:
             env["NORGAL_DESKTOP"] = "norgal"
-        result = subprocess.run(["wine", os.path.join(BUILD, "tests", "probe.exe")] + [str(a) for a in args],
+        words = [str(a) if str(a).isascii() else "hex:" + str(a).encode().hex() for a in args]
+        result = subprocess.run(["wine", os.path.join(BUILD, "tests", "probe.exe")] + words,
                                 env=env, capture_output=True, timeout=timeout)
         if check_exit and result.returncode != 0:
             shown = result.stdout.decode("utf-8", errors="replace").replace("\r", "").strip()

@@ -13,20 +13,31 @@
 //                                centre of its thumb and the screen x of its channel's ends
 //   probe tab TITLE INDEX        a property sheet's tab INDEX: "x y" of its centre, then the
 //                                selected index
-//   probe fits TITLE ID          "1 ..." when the control's text fits it in its own font, else "0 ..."
+//   probe fits TITLE ID          "1 ..." when the control's text fits it in the dialogs' font
+//                                (MS Shell Dlg, 8 points), else "0 ..."
 // Controls are also looked for on the pages of a property sheet.
+// A TITLE outside ASCII is given as "hex:" and its UTF-8 bytes in hexadecimal.
 // With NORGAL_DESKTOP set it looks at the windows of that desktop. When a
 // wait finds nothing, it lists the visible windows instead, for the failure.
 #include <windows.h>
 #include <commctrl.h>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
 
 std::wstring Widen(const char* text)
 {
+    // Wine passes the arguments through the ANSI code page: other texts come
+    // as "hex:" and the hexadecimal digits of their UTF-8 bytes.
+    std::string bytes;
+    if (std::strncmp(text, "hex:", 4) == 0) {
+        for (const char* digit = text + 4; digit[0] && digit[1]; digit += 2)
+            bytes += static_cast<char>(std::strtoul(std::string(digit, 2).c_str(), nullptr, 16));
+        text = bytes.c_str();
+    }
     int count = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
     std::wstring wide(count, L'\0');
     MultiByteToWideChar(CP_UTF8, 0, text, -1, wide.data(), count);
@@ -141,6 +152,26 @@ HWND FindControl(HWND window, int id)
     return search.found;
 }
 
+// A common control's message that fills a RECT: the RECT must lie in the
+// control's own process.
+RECT RemoteRect(HWND control, UINT message, WPARAM wParam)
+{
+    RECT rect = {};
+    DWORD processId = 0;
+    GetWindowThreadProcessId(control, &processId);
+    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId);
+    if (!process)
+        return rect;
+    void* remote = VirtualAllocEx(process, nullptr, sizeof rect, MEM_COMMIT, PAGE_READWRITE);
+    if (remote) {
+        SendMessageW(control, message, wParam, reinterpret_cast<LPARAM>(remote));
+        ReadProcessMemory(process, remote, &rect, sizeof rect, nullptr);
+        VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    }
+    CloseHandle(process);
+    return rect;
+}
+
 POINT ScreenPoint(HWND window, LONG x, LONG y)
 {
     POINT point = {x, y};
@@ -218,9 +249,10 @@ int main(int argc, char** argv)
         return 1;
     if (command == "tab") {
         HWND tabs = reinterpret_cast<HWND>(SendMessageW(window, PSM_GETTABCONTROL, 0, 0));
-        RECT rect = {};
-        if (!tabs || !SendMessageW(tabs, TCM_GETITEMRECT, std::atoi(argv[3]), reinterpret_cast<LPARAM>(&rect)))
+        int index = std::atoi(argv[3]);
+        if (!tabs || index < 0 || index >= SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0))
             return 1;
+        RECT rect = RemoteRect(tabs, TCM_GETITEMRECT, index);
         POINT centre = ScreenPoint(tabs, (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
         wchar_t line[80];
         swprintf(line, 80, L"%ld %ld", centre.x, centre.y);
@@ -272,9 +304,8 @@ int main(int argc, char** argv)
                  static_cast<int>(SendMessageW(control, TBM_GETRANGEMIN, 0, 0)),
                  static_cast<int>(SendMessageW(control, TBM_GETRANGEMAX, 0, 0)));
         Print(line);
-        RECT thumb = {}, channel = {};
-        SendMessageW(control, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumb));
-        SendMessageW(control, TBM_GETCHANNELRECT, 0, reinterpret_cast<LPARAM>(&channel));
+        RECT thumb = RemoteRect(control, TBM_GETTHUMBRECT, 0);
+        RECT channel = RemoteRect(control, TBM_GETCHANNELRECT, 0);
         POINT centre = ScreenPoint(control, (thumb.left + thumb.right) / 2, (thumb.top + thumb.bottom) / 2);
         POINT left = ScreenPoint(control, channel.left, channel.top);
         POINT right = ScreenPoint(control, channel.right, channel.top);
@@ -292,7 +323,11 @@ int main(int argc, char** argv)
         GetClassNameW(control, className, 64);
         bool checkBox = lstrcmpiW(className, L"Button") == 0;
         HDC dc = GetDC(control);
-        HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+        // The control's own font handle means nothing in this process: make
+        // the dialogs' font anew.
+        HFONT font = CreateFontW(-MulDiv(8, GetDeviceCaps(dc, LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
+                                 FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, L"MS Shell Dlg");
+        HGDIOBJ old = SelectObject(dc, font);
         // A check box draws its box and a gap before one line of text; a static
         // label wraps its words over its height.
         RECT needed = client;
@@ -301,8 +336,10 @@ int main(int argc, char** argv)
         RECT room = needed;
         DrawTextW(dc, text.c_str(), -1, &needed, DT_CALCRECT | (checkBox ? DT_SINGLELINE : DT_WORDBREAK));
         SelectObject(dc, old);
+        DeleteObject(font);
         ReleaseDC(control, dc);
-        bool fits = needed.right <= room.right && needed.bottom <= room.bottom;
+        // A check box centres its one line on its height; a label must not run past its own.
+        bool fits = needed.right <= room.right && (checkBox || needed.bottom <= room.bottom);
         wchar_t line[120];
         swprintf(line, 120, L"%d %ldx%ld in %ldx%ld", fits ? 1 : 0, needed.right - needed.left,
                  needed.bottom - needed.top, room.right - room.left, room.bottom - room.top);
