@@ -198,14 +198,13 @@ struct KnownMisfit {
     const char* reason;
 };
 const KnownMisfit knownMisfits[] = {
-    {1, 0, 11025, "the French row for off is the catalogue's own text"},
+    {1, IDC_GODRAYS_QUALITY, 11025, "the French row for off is the catalogue's own text"},
 };
 
 bool Known(unsigned language, const Misfit& misfit)
 {
     for (const KnownMisfit& known : knownMisfits)
-        if (known.language == language && (known.control == 0 || known.control == misfit.control) &&
-            StoredString(known.stringId) == misfit.text)
+        if (known.language == language && known.control == misfit.control && StoredString(known.stringId) == misfit.text)
             return true;
     return false;
 }
@@ -289,10 +288,6 @@ TEST_P(LabelFitInPrefix, OptionsDialogAndAdvancedOptionsSheet)
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LabelFitInPrefix, testing::Range(0u, 9u));
-
-}  // namespace
-
-namespace {
 
 // The measuring itself: a text that is plainly too long is found in each kind
 // of control, and one that is short is not.
