@@ -8,7 +8,7 @@ from harness import TITLE, catalogue_text, check, setup, wait_until
 OPTIONS_TITLE = TITLE + " " + catalogue_text(10022)
 SHEET_TITLE = TITLE + " " + catalogue_text(10010) + " " + catalogue_text(10022)
 OPTIONS_OK, OPTIONS_CANCEL, HIGH, ADVANCED = 1022, 1023, 1035, 1038
-SHEET_OK, SHEET_CANCEL, SHEET_APPLY, SHEET_TABS = 1, 2, 0x3021, 0x3020
+SHEET_OK, SHEET_CANCEL, SHEET_TABS = 1, 2, 0x3020
 SHADOW_QUALITY, SHADOW_DISTANCE = 1062, 1067
 RAIN_OCCLUSION, IMPROVED_SNOW = 1104, 1158
 ACTOR_FADE, GRASS_FADE = 1054, 1154
@@ -83,9 +83,8 @@ def case_opens_beside_options_with_one_ok_and_toggles(s):
     check(exstyle & ~WS_EX_WINDOWEDGE == WS_EX_TOOLWINDOW, "extended style %08x" % exstyle)
 
     check(s.probe("text", SHEET_TITLE, SHEET_OK)[0] == [catalogue_text(10000)], "no OK button")
-    for missing in (SHEET_CANCEL, SHEET_APPLY):
-        _, code = s.probe("control", SHEET_TITLE, missing, check_exit=False)
-        check(code != 0 or missing == SHEET_APPLY, "button %d is still there" % missing)
+    _, code = s.probe("control", SHEET_TITLE, SHEET_CANCEL, check_exit=False)
+    check(code != 0, "the sheet still has its Cancel button")
     # OK stands where Cancel stood: at the right end, under the tabs' right edge.
     kx, ky, kw, _, _, _ = s.control(SHEET_OK, SHEET_TITLE)
     tx, ty, tw, th, _, _ = s.control(SHEET_TABS, SHEET_TITLE)
@@ -184,6 +183,9 @@ def case_enter_and_escape_do_nothing_in_the_sheet(s):
     s.window(OPTIONS_TITLE, timeout_ms=2000)
     check(s.combo(SHADOW_QUALITY, SHEET_TITLE) == (rows, selected), "a key changed Shadow Quality")
     check(prefs_bytes(s) == before, "a key wrote the prefs")
+    # The keys did reach the sheet: the focused tabs still take an arrow key.
+    s.xdotool("key", "Right")
+    check(wait_until(lambda: s.probe("tab", SHEET_TITLE, 1)[0][1] == "1", timeout=5), "the sheet got no keys")
 
 
 @setup(desktop=(1920, 1080))
