@@ -282,7 +282,8 @@ class Session:
 
     def window(self, title=TITLE, timeout_ms=15000):
         """(x, y, width, height, style, exstyle) of a visible top-level window."""
-        lines, _ = self.probe("window", title, timeout_ms)
+        # The probe waits for the window, then as long again for its program to be idle.
+        lines, _ = self.probe("window", title, timeout_ms, timeout=2 * timeout_ms / 1000 + 15)
         x, y, w, h, style, exstyle = lines[0].split()
         return int(x), int(y), int(w), int(h), int(style, 16), int(exstyle, 16)
 

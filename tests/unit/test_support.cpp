@@ -52,7 +52,9 @@ void KeepRunning(UINT) {}
 InstallRecordSwap::InstallRecordSwap(const std::wstring& folder)
     : savedRecord_(ReadInstallValue()), savedCalls_(elevationCalls)
 {
-    elevationCalls = {RefuseKey, DeclineStart, KeepRunning};
+    elevationCalls.createKey = RefuseKey;
+    elevationCalls.shellExecuteEx = DeclineStart;
+    elevationCalls.exitProcess = KeepRunning;
     StoreInstallPath(folder);
 }
 
@@ -71,12 +73,17 @@ void RemoveFile(const std::wstring& path)
     DeleteFileW(path.c_str());
 }
 
+std::wstring WinePath(const char* unixPath)
+{
+    std::wstring path = L"Z:";
+    for (const char* c = unixPath; *c; ++c)
+        path += *c == '/' ? L'\\' : static_cast<wchar_t>(*c);
+    return path;
+}
+
 std::wstring SampleInstallFile(const wchar_t* name)
 {
-    std::wstring folder = L"Z:";
-    for (const char* c = SAMPLE_INSTALL_DIR; *c; ++c)
-        folder += *c == '/' ? L'\\' : static_cast<wchar_t>(*c);
-    return folder + L"\\" + name;
+    return WinePath(SAMPLE_INSTALL_DIR) + L"\\" + name;
 }
 
 void WriteFileBytes(const std::wstring& path, const std::string& bytes)

@@ -15,6 +15,9 @@
 //                                selected index
 //   probe fits TITLE ID          "1 ..." when the control's text fits it in the dialogs' font
 //                                (MS Shell Dlg, 8 points), else "0 ..."
+//   probe owner TITLE MS         wait for a visible top-level window: its program's path, then its process id
+//   probe run COMMANDLINE        start a program with exactly that command line, wait for
+//                                it and exit with its exit code
 // Controls are also looked for on the pages of a property sheet.
 // A TITLE outside ASCII is given as "hex:" and its UTF-8 bytes in hexadecimal.
 // With NORGAL_DESKTOP set it looks at the windows of that desktop. When a
@@ -228,6 +231,42 @@ int MessageBoxInfo(const std::wstring& caption, DWORD milliseconds)
     return 0;
 }
 
+int Owner(const std::wstring& title, DWORD milliseconds)
+{
+    HWND window = WaitFor(title, false, milliseconds);
+    if (!window)
+        return 1;
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
+    wchar_t path[MAX_PATH] = L"";
+    DWORD length = MAX_PATH;
+    if (process) {
+        QueryFullProcessImageNameW(process, 0, path, &length);
+        CloseHandle(process);
+    }
+    Print(path);
+    Print(std::to_wstring(processId));
+    return 0;
+}
+
+// Unlike wine's own start, keeps blanks and quotes of the command line as given.
+int Run(std::wstring commandLine)
+{
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started = {};
+    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, DETACHED_PROCESS, nullptr, nullptr,
+                        &startup, &started))
+        return 255;
+    WaitForSingleObject(started.hProcess, INFINITE);
+    DWORD code = 255;
+    GetExitCodeProcess(started.hProcess, &code);
+    CloseHandle(started.hThread);
+    CloseHandle(started.hProcess);
+    return static_cast<int>(code);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -244,6 +283,10 @@ int main(int argc, char** argv)
         return WaitFor(title, false, milliseconds) ? 1 : 0;
     if (command == "msgbox")
         return MessageBoxInfo(title, milliseconds);
+    if (command == "owner")
+        return Owner(title, milliseconds);
+    if (command == "run")
+        return Run(title);
     HWND window = WaitFor(title, false, 2000);
     if (!window || argc < 4)
         return 1;
