@@ -2,17 +2,13 @@
 #include "options/options.h"
 #include "advanced/advanced.h"
 #include "hardware/hardware.h"
-#include "install/install.h"
 #include "launcher/launcher.h"
 #include "resources/resource.h"
 #include "settings/settings.h"
 #include "tests/unit/dialog_template.h"
 #include "tests/unit/test_support.h"
 #include <gtest/gtest.h>
-#include <atomic>
-#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
