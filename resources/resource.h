@@ -47,10 +47,6 @@
 #define IDS_CARD_UNKNOWN         10060
 #define IDS_INI_NOT_FOUND        10063
 
-// Version of this release, compared with the installed launcher's
-#define LAUNCHER_VERSION         1,0,0,0
-#define LAUNCHER_VERSION_TEXT    "1.0.0.0"
-
 // Advanced Options sheet: detail page (dialog 218)
 #define IDD_ADVANCED_DETAIL          218
 #define IDC_SHADOW_QUALITY_LABEL     1063

@@ -272,8 +272,9 @@ class Session:
         env = dict(self.env)
         if self.desktop:
             env["NORGAL_DESKTOP"] = "norgal"
-        words = [str(a) if str(a).isascii() else "hex:" + str(a).encode().hex() for a in args]
-        result = subprocess.run(["wine", os.path.join(BUILD, "tests", "probe.exe")] + words,
+        # Non-ASCII characters travel as \uXXXX, whatever the locale.
+        args = [str(a).encode("ascii", "backslashreplace").decode() for a in args]
+        result = subprocess.run(["wine", os.path.join(BUILD, "tests", "probe.exe")] + args,
                                 env=env, capture_output=True, timeout=timeout)
         if check_exit and result.returncode != 0:
             shown = result.stdout.decode("utf-8", errors="replace").replace("\r", "").strip()
@@ -282,7 +283,8 @@ class Session:
 
     def window(self, title=TITLE, timeout_ms=15000):
         """(x, y, width, height, style, exstyle) of a visible top-level window."""
-        lines, _ = self.probe("window", title, timeout_ms)
+        # The probe waits for the window, then as long again for its program to be idle.
+        lines, _ = self.probe("window", title, timeout_ms, timeout=2 * timeout_ms / 1000 + 15)
         x, y, w, h, style, exstyle = lines[0].split()
         return int(x), int(y), int(w), int(h), int(style, 16), int(exstyle, 16)
 
@@ -313,10 +315,23 @@ class Session:
         """Drops a combo box's list with the pointer and clicks one of its rows."""
         x, y, w, h, _, _ = self.control(control_id, title)
         self.click(x + w // 2, y + h // 2)
-        lines, _ = self.probe("combo", title, control_id)
-        _, item_height, top = (int(v) for v in lines[0].split())
+        state = wait_until(lambda: self._dropped_combo(control_id, title))
+        if not state:
+            raise Failure("the list of %d did not drop" % control_id)
+        item_height, top = state
         # The dropped list opens right below the box, one border pixel in.
         self.click(x + w // 2, y + h + 1 + (row - top) * item_height + item_height // 2)
+        if not wait_until(lambda: self._dropped_combo(control_id, title) is None):
+            raise Failure("the list of %d stayed dropped" % control_id)
+
+    def _dropped_combo(self, control_id, title):
+        lines, _ = self.probe("combo", title, control_id)
+        _, item_height, top, dropped = (int(v) for v in lines[0].split())
+        return (item_height, top) if dropped else None
+
+    def window_gone(self, title=TITLE, timeout=10.0):
+        """Waits until no visible window has the title."""
+        return wait_until(lambda: self.window_absent(title, timeout_ms=0), timeout=timeout)
 
     def message_box(self, caption, timeout_ms=15000):
         """Waits for a message box; returns (text, (x, y) of its button, owner title)."""

@@ -8,7 +8,7 @@ from harness import TITLE, catalogue_text, check, setup, wait_until
 OPTIONS_TITLE = TITLE + " " + catalogue_text(10022)
 SHEET_TITLE = TITLE + " " + catalogue_text(10010) + " " + catalogue_text(10022)
 OPTIONS_OK, OPTIONS_CANCEL, HIGH, ADVANCED = 1022, 1023, 1035, 1038
-SHEET_OK, SHEET_CANCEL, SHEET_APPLY, SHEET_TABS = 1, 2, 0x3021, 0x3020
+SHEET_OK, SHEET_CANCEL, SHEET_TABS = 1, 2, 0x3020
 SHADOW_QUALITY, SHADOW_DISTANCE = 1062, 1067
 RAIN_OCCLUSION, IMPROVED_SNOW = 1104, 1158
 ACTOR_FADE, GRASS_FADE = 1054, 1154
@@ -75,6 +75,15 @@ def checked(s, control_id, title=SHEET_TITLE):
     return s.control(control_id, title)[5]
 
 
+def eventually(predicate, message):
+    """The launcher takes the pointer's input in its own time: wait for what it should do."""
+    check(wait_until(predicate, timeout=10), message)
+
+
+def gone(s, title):
+    return wait_until(lambda: s.window_absent(title, timeout_ms=0), timeout=10)
+
+
 @setup(desktop=(1920, 1080))
 def case_opens_beside_options_with_one_ok_and_toggles(s):
     ox, oy, ow, _, _, _ = open_options(s)
@@ -83,9 +92,8 @@ def case_opens_beside_options_with_one_ok_and_toggles(s):
     check(exstyle & ~WS_EX_WINDOWEDGE == WS_EX_TOOLWINDOW, "extended style %08x" % exstyle)
 
     check(s.probe("text", SHEET_TITLE, SHEET_OK)[0] == [catalogue_text(10000)], "no OK button")
-    for missing in (SHEET_CANCEL, SHEET_APPLY):
-        _, code = s.probe("control", SHEET_TITLE, missing, check_exit=False)
-        check(code != 0 or missing == SHEET_APPLY, "button %d is still there" % missing)
+    _, code = s.probe("control", SHEET_TITLE, SHEET_CANCEL, check_exit=False)
+    check(code != 0, "the sheet still has its Cancel button")
     # OK stands where Cancel stood: at the right end, under the tabs' right edge.
     kx, ky, kw, _, _, _ = s.control(SHEET_OK, SHEET_TITLE)
     tx, ty, tw, th, _, _ = s.control(SHEET_TABS, SHEET_TITLE)
@@ -93,9 +101,9 @@ def case_opens_beside_options_with_one_ok_and_toggles(s):
 
     check(not checked(s, IMPROVED_SNOW), "Improved Snow is off in the player's prefs")
     s.click_control(IMPROVED_SNOW, SHEET_TITLE)
-    check(checked(s, IMPROVED_SNOW), "the click did not tick Improved Snow")
+    eventually(lambda: checked(s, IMPROVED_SNOW), "the click did not tick Improved Snow")
     press_advanced(s)
-    check(s.window_absent(SHEET_TITLE), "a second Advanced... left the sheet open")
+    check(gone(s, SHEET_TITLE), "a second Advanced... left the sheet open")
     open_sheet(s)
     check(checked(s, IMPROVED_SNOW), "the new sheet lost the edit made before it closed")
 
@@ -106,20 +114,20 @@ def case_sheet_ok_keeps_edits_that_the_options_ok_saves(s):
     open_sheet(s)
     before = prefs_bytes(s)
     s.choose_row(SHADOW_DISTANCE, 1, SHEET_TITLE)
-    check(s.combo(SHADOW_DISTANCE, SHEET_TITLE)[1] == 1, "High was not chosen")
+    eventually(lambda: s.combo(SHADOW_DISTANCE, SHEET_TITLE)[1] == 1, "High was not chosen")
     show_page(s, 1)
     s.choose_row(OBJECT_DETAIL_FADE, 0, SHEET_TITLE)
-    check(s.combo(OBJECT_DETAIL_FADE, SHEET_TITLE)[1] == 0, "Low was not chosen")
+    eventually(lambda: s.combo(OBJECT_DETAIL_FADE, SHEET_TITLE)[1] == 0, "Low was not chosen")
     s.click_control(SHEET_OK, SHEET_TITLE)
-    check(s.window_absent(SHEET_TITLE), "the sheet's OK left it open")
+    check(gone(s, SHEET_TITLE), "the sheet's OK left it open")
     check(prefs_bytes(s) == before, "the sheet's OK wrote the prefs")
 
     open_sheet(s)
     check(s.combo(SHADOW_DISTANCE, SHEET_TITLE)[1] == 1, "the reopened sheet lost Shadow Distance High")
     # The Options dialog's OK saves and takes the open sheet with it.
     s.click_control(OPTIONS_OK, OPTIONS_TITLE)
-    check(s.window_absent(OPTIONS_TITLE), "Options still open")
-    check(s.window_absent(SHEET_TITLE), "the Options dialog's OK left the sheet open")
+    check(gone(s, OPTIONS_TITLE), "Options still open")
+    check(gone(s, SHEET_TITLE), "the Options dialog's OK left the sheet open")
     check(float(prefs_value(s, "Display", "fShadowDistance")) == 8000.0, prefs_value(s, "Display", "fShadowDistance"))
     check(float(prefs_value(s, "Display", "fMeshLODLevel1FadeDist")) == 4000.0,
           prefs_value(s, "Display", "fMeshLODLevel1FadeDist"))
@@ -134,9 +142,10 @@ def case_options_cancel_closes_the_sheet_and_drops_its_edits(s):
     before = prefs_bytes(s)
     check(checked(s, RAIN_OCCLUSION), "Rain Occlusion is on in the player's prefs")
     s.click_control(RAIN_OCCLUSION, SHEET_TITLE)
-    check(not checked(s, RAIN_OCCLUSION), "the click did not untick Rain Occlusion")
+    eventually(lambda: not checked(s, RAIN_OCCLUSION), "the click did not untick Rain Occlusion")
     s.click_control(OPTIONS_CANCEL, OPTIONS_TITLE)
-    check(s.window_absent(SHEET_TITLE), "the Options dialog's Cancel left the sheet open")
+    check(gone(s, OPTIONS_TITLE), "Options still open")
+    check(gone(s, SHEET_TITLE), "the Options dialog's Cancel left the sheet open")
     check(prefs_bytes(s) == before, "Cancel wrote the prefs")
 
     x, y, _, _, _, _ = s.window()
@@ -155,16 +164,18 @@ def case_sliders_follow_the_pointer_into_the_saved_values(s):
     (position, low, high), (tx, ty), (left, right) = slider(s, ACTOR_FADE)
     check((position, low, high) == (80, 40, 150), "Actor Fade %s" % ((position, low, high),))
     s.drag(tx, ty, right + 30, ty)
-    check(slider(s, ACTOR_FADE)[0][0] == 150, "Actor Fade at %s after a drag past its end" % (slider(s, ACTOR_FADE)[0],))
+    eventually(lambda: slider(s, ACTOR_FADE)[0][0] == 150,
+               "Actor Fade at %s after a drag past its end" % (slider(s, ACTOR_FADE)[0],))
 
     (position, low, high), (tx, ty), (left, right) = slider(s, GRASS_FADE)
     check((position, low, high) == (4000, 0, 7000), "Grass Fade %s" % ((position, low, high),))
     s.drag(tx, ty, left + (right - left) // 4, ty)
+    eventually(lambda: 0 < slider(s, GRASS_FADE)[0][0] < 4000,
+               "Grass Fade at %s after a drag to a quarter" % (slider(s, GRASS_FADE)[0],))
     grass = slider(s, GRASS_FADE)[0][0]
-    check(0 < grass < 4000, "Grass Fade at %d after a drag to a quarter" % grass)
 
     s.click_control(OPTIONS_OK, OPTIONS_TITLE)
-    check(s.window_absent(OPTIONS_TITLE), "Options still open")
+    check(gone(s, OPTIONS_TITLE), "Options still open")
     check(float(prefs_value(s, "LOD", "fLODFadeOutMultActors")) == 15.0, prefs_value(s, "LOD", "fLODFadeOutMultActors"))
     check(float(prefs_value(s, "Grass", "fGrassStartFadeDistance")) == grass,
           "%s saved for position %d" % (prefs_value(s, "Grass", "fGrassStartFadeDistance"), grass))
@@ -180,8 +191,11 @@ def case_enter_and_escape_do_nothing_in_the_sheet(s):
     show_page(s, 0)
     for key in ("Return", "Escape", "KP_Enter"):
         s.xdotool("key", key)
-    s.window(SHEET_TITLE, timeout_ms=2000)
-    s.window(OPTIONS_TITLE, timeout_ms=2000)
+    # The keys did reach the sheet, in order: the focused tabs take the arrow key after them.
+    s.xdotool("key", "Right")
+    eventually(lambda: s.probe("tab", SHEET_TITLE, 1)[0][1] == "1", "the sheet got no keys")
+    s.window(SHEET_TITLE, timeout_ms=0)
+    s.window(OPTIONS_TITLE, timeout_ms=0)
     check(s.combo(SHADOW_QUALITY, SHEET_TITLE) == (rows, selected), "a key changed Shadow Quality")
     check(prefs_bytes(s) == before, "a key wrote the prefs")
 
@@ -194,6 +208,7 @@ def case_a_preset_shows_in_the_open_sheet(s):
     check(s.combo(SHADOW_QUALITY, SHEET_TITLE)[1] == 1, "Shadow Quality not Medium")
     check(s.combo(SHADOW_DISTANCE, SHEET_TITLE)[1] == 0, "Shadow Distance not Medium")
     s.click_control(HIGH, OPTIONS_TITLE)
+    # The controls are refreshed before the confirmation comes up.
     s.answer_message_box(catalogue_text(10023))
     check(s.combo(SHADOW_QUALITY, SHEET_TITLE)[1] == 2, "High.ini's shadow maps do not show")
     check(s.combo(SHADOW_DISTANCE, SHEET_TITLE)[1] == 1, "High.ini's shadow distance does not show")

@@ -6,6 +6,7 @@
 #include "options/options.h"
 #include "resources/resource.h"
 #include "settings/settings.h"
+#include "tests/unit/dialog_template.h"
 #include "tests/unit/test_support.h"
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -13,6 +14,73 @@
 #include <string>
 
 namespace {
+
+using test::DialogTemplate;
+using test::TemplateControl;
+
+const DWORD child = WS_CHILD | WS_VISIBLE;
+const DWORD label = child | SS_LEFT | WS_GROUP;
+const DWORD list = child | CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
+const DWORD checkBox = child | BS_AUTOCHECKBOX | WS_TABSTOP;
+const DWORD slider = child | TBS_AUTOTICKS | TBS_TOP | WS_TABSTOP;
+
+void ExpectPageFrame(const DialogTemplate& page, DWORD style, short cx, short cy)
+{
+    EXPECT_EQ(page.style, style);
+    EXPECT_EQ(page.exStyle, 0u);
+    EXPECT_EQ(page.cx, cx);
+    EXPECT_EQ(page.cy, cy);
+    EXPECT_EQ(page.caption, L"");
+    EXPECT_EQ(page.pointSize, 8);
+    EXPECT_EQ(page.weight, 400);
+    EXPECT_EQ(page.font, L"MS Shell Dlg");
+}
+
+TEST(AdvancedTemplates, DetailPage)
+{
+    DialogTemplate page = test::LoadDialogTemplate(IDD_ADVANCED_DETAIL);
+    ExpectPageFrame(page, WS_POPUP | WS_SYSMENU | DS_CENTER | DS_SETFONT | DS_FIXEDSYS, 227, 181);
+    const TemplateControl expected[] = {
+        {0, label, 15, 17, 91, 18, 1063, L"Static", L"Shadow Quality"},
+        {0, list, 110, 15, 99, 83, 1062, L"ComboBox", L""},
+        {0, label, 15, 35, 91, 18, 1066, L"Static", L"Shadow Distance"},
+        {0, list, 110, 33, 99, 83, 1067, L"ComboBox", L""},
+        {0, label, 15, 53, 91, 18, 1065, L"Static", L"Decal Quantity"},
+        {0, list, 110, 51, 99, 83, 1064, L"ComboBox", L""},
+        {0, label, 15, 69, 91, 18, 1070, L"Static", L"Godrays Quality"},
+        {0, list, 110, 69, 99, 83, 1094, L"ComboBox", L""},
+        {0, checkBox, 15, 94, 193, 10, 1099, L"Button", L"Screen Space Reflections"},
+        {0, checkBox, 15, 106, 193, 10, 1100, L"Button", L"Screen Space Ambiant Occlusion"},
+        {0, checkBox, 15, 118, 193, 10, 1104, L"Button", L"Rain Occlusion"},
+        {0, checkBox, 15, 130, 193, 10, 1158, L"Button", L"Improved Snow"},
+        {0, checkBox, 15, 142, 193, 10, 1103, L"Button", L"Brightness Lens Flare"},
+        {0, checkBox, 15, 154, 193, 10, 1161, L"Button", L"64 Bits Render Targets"},
+    };
+    test::ExpectTemplateControls(page, expected, std::size(expected));
+}
+
+TEST(AdvancedTemplates, ViewDistancePage)
+{
+    DialogTemplate page = test::LoadDialogTemplate(IDD_ADVANCED_VIEW_DISTANCE);
+    ExpectPageFrame(page, WS_POPUP | WS_SYSMENU | DS_SETFONT | DS_FIXEDSYS, 222, 184);
+    const TemplateControl expected[] = {
+        {0, label, 15, 16, 103, 18, 1091, L"Static", L"Object Fade"},
+        {0, slider, 122, 9, 91, 21, 1155, L"msctls_trackbar32", L""},
+        {0, label, 15, 40, 103, 18, 1133, L"Static", L"Actor Fade"},
+        {0, slider, 122, 32, 91, 20, 1054, L"msctls_trackbar32", L""},
+        {0, label, 15, 63, 103, 18, 1090, L"Static", L"Grass Fade"},
+        {0, slider, 122, 54, 91, 22, 1154, L"msctls_trackbar32", L""},
+        {0, label, 15, 86, 103, 18, 1098, L"Static", L"Item Fade"},
+        {0, slider, 122, 78, 91, 20, 1156, L"msctls_trackbar32", L""},
+        {0, label, 15, 109, 103, 18, 1162, L"Static", L"Large Object Distance"},
+        {0, slider, 122, 102, 91, 20, 1163, L"msctls_trackbar32", L""},
+        {0, label, 15, 138, 114, 20, 1134, L"Static", L"Distant Object Detail"},
+        {0, list, 135, 135, 77, 66, 1135, L"ComboBox", L""},
+        {0, label, 15, 161, 114, 20, 1136, L"Static", L"Object Detail Fade"},
+        {0, list, 135, 158, 77, 66, 1137, L"ComboBox", L""},
+    };
+    test::ExpectTemplateControls(page, expected, std::size(expected));
+}
 
 const char* const lowPreset = "[LOD]\r\nfLODFadeOutMultObjects=1.0\r\nfLODFadeOutMultActors=0.5\r\n"
                               "fLODFadeOutMultItems=0.2\r\n[General]\r\nuLargeRefLODGridSize=5\r\n"

@@ -52,7 +52,9 @@ void KeepRunning(UINT) {}
 InstallRecordSwap::InstallRecordSwap(const std::wstring& folder)
     : savedRecord_(ReadInstallValue()), savedCalls_(elevationCalls)
 {
-    elevationCalls = {RefuseKey, DeclineStart, KeepRunning};
+    elevationCalls.createKey = RefuseKey;
+    elevationCalls.shellExecuteEx = DeclineStart;
+    elevationCalls.exitProcess = KeepRunning;
     StoreInstallPath(folder);
 }
 
@@ -78,12 +80,17 @@ std::wstring StoredString(unsigned id)
     return std::wstring(buffer, length);
 }
 
+std::wstring WinePath(const char* unixPath)
+{
+    std::wstring path = L"Z:";
+    for (const char* c = unixPath; *c; ++c)
+        path += *c == '/' ? L'\\' : static_cast<wchar_t>(*c);
+    return path;
+}
+
 std::wstring SampleInstallFile(const wchar_t* name)
 {
-    std::wstring folder = L"Z:";
-    for (const char* c = SAMPLE_INSTALL_DIR; *c; ++c)
-        folder += *c == '/' ? L'\\' : static_cast<wchar_t>(*c);
-    return folder + L"\\" + name;
+    return WinePath(SAMPLE_INSTALL_DIR) + L"\\" + name;
 }
 
 void WriteFileBytes(const std::wstring& path, const std::string& bytes)

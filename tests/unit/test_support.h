@@ -43,7 +43,9 @@ private:
 // UTF-8 of a wide text, for failure messages.
 std::string Narrow(const std::wstring& text);
 
-// A file of the project's sample install folder, through Wine's drive for the Unix root.
+// A Unix path of the build machine, through Wine's drive for the Unix root.
+std::wstring WinePath(const char* unixPath);
+// A file of the project's sample install folder.
 std::wstring SampleInstallFile(const wchar_t* name);
 
 // Answers the next message box of this process with the given caption from a

@@ -8,41 +8,50 @@
 //                                first button's centre, then the owner's title
 //   probe text TITLE ID          the text of control ID
 //   probe control TITLE ID       control ID: x y w h (screen) enabled checked
-//   probe combo TITLE ID         a combo box: "selected itemHeight topIndex", then its rows
+//   probe combo TITLE ID         a combo box: "selected itemHeight topIndex dropped", then its rows
 //   probe slider TITLE ID        a trackbar: "position minimum maximum", then the screen
 //                                centre of its thumb and the screen x of its channel's ends
 //   probe tab TITLE INDEX        a property sheet's tab INDEX: "x y" of its centre, then the
 //                                selected index
 //   probe fits TITLE ID          "1 ..." when the control's text fits it in the dialogs' font
 //                                (MS Shell Dlg, 8 points), else "0 ..."
+//   probe owner TITLE MS         wait for a visible top-level window: its program's path, then its process id
+//   probe run COMMANDLINE        start a program with exactly that command line, wait for
+//                                it and exit with its exit code
 // Controls are also looked for on the pages of a property sheet.
-// A TITLE outside ASCII is given as "hex:" and its UTF-8 bytes in hexadecimal.
 // With NORGAL_DESKTOP set it looks at the windows of that desktop. When a
 // wait finds nothing, it lists the visible windows instead, for the failure.
 #include <windows.h>
 #include <commctrl.h>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 namespace {
 
 std::wstring Widen(const char* text)
 {
-    // Wine passes the arguments through the ANSI code page: other texts come
-    // as "hex:" and the hexadecimal digits of their UTF-8 bytes.
-    std::string bytes;
-    if (std::strncmp(text, "hex:", 4) == 0) {
-        for (const char* digit = text + 4; digit[0] && digit[1]; digit += 2)
-            bytes += static_cast<char>(std::strtoul(std::string(digit, 2).c_str(), nullptr, 16));
-        text = bytes.c_str();
-    }
     int count = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
     std::wstring wide(count, L'\0');
     MultiByteToWideChar(CP_UTF8, 0, text, -1, wide.data(), count);
     wide.resize(count - 1);
     return wide;
+}
+
+// Titles come with their non-ASCII characters as \uXXXX: the narrow
+// arguments pass through the locale's character set, which may not hold them.
+std::wstring Unescape(const std::wstring& text)
+{
+    std::wstring plain;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text.compare(i, 2, L"\\u") == 0 && i + 6 <= text.size()) {
+            plain += static_cast<wchar_t>(std::wcstoul(text.substr(i + 2, 4).c_str(), nullptr, 16));
+            i += 5;
+        } else {
+            plain += text[i];
+        }
+    }
+    return plain;
 }
 
 void Print(const std::wstring& line)
@@ -228,6 +237,42 @@ int MessageBoxInfo(const std::wstring& caption, DWORD milliseconds)
     return 0;
 }
 
+int Owner(const std::wstring& title, DWORD milliseconds)
+{
+    HWND window = WaitFor(title, false, milliseconds);
+    if (!window)
+        return 1;
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
+    wchar_t path[MAX_PATH] = L"";
+    DWORD length = MAX_PATH;
+    if (process) {
+        QueryFullProcessImageNameW(process, 0, path, &length);
+        CloseHandle(process);
+    }
+    Print(path);
+    Print(std::to_wstring(processId));
+    return 0;
+}
+
+// Unlike wine's own start, keeps blanks and quotes of the command line as given.
+int Run(std::wstring commandLine)
+{
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started = {};
+    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, DETACHED_PROCESS, nullptr, nullptr,
+                        &startup, &started))
+        return 255;
+    WaitForSingleObject(started.hProcess, INFINITE);
+    DWORD code = 255;
+    GetExitCodeProcess(started.hProcess, &code);
+    CloseHandle(started.hThread);
+    CloseHandle(started.hProcess);
+    return static_cast<int>(code);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -236,7 +281,7 @@ int main(int argc, char** argv)
         return 2;
 
     std::string command = argv[1];
-    std::wstring title = Widen(argv[2]);
+    std::wstring title = Unescape(Widen(argv[2]));
     DWORD milliseconds = argc > 3 ? static_cast<DWORD>(std::atoi(argv[3])) : 0;
     if (command == "window")
         return Window(title, milliseconds);
@@ -244,6 +289,11 @@ int main(int argc, char** argv)
         return WaitFor(title, false, milliseconds) ? 1 : 0;
     if (command == "msgbox")
         return MessageBoxInfo(title, milliseconds);
+    if (command == "owner")
+        return Owner(title, milliseconds);
+    // A command line is taken as it stands: its paths may hold "\u".
+    if (command == "run")
+        return Run(Widen(argv[2]));
     HWND window = WaitFor(title, false, 2000);
     if (!window || argc < 4)
         return 1;
@@ -285,9 +335,10 @@ int main(int argc, char** argv)
     }
     if (command == "combo") {
         wchar_t line[80];
-        swprintf(line, 80, L"%d %d %d", static_cast<int>(SendMessageW(control, CB_GETCURSEL, 0, 0)),
+        swprintf(line, 80, L"%d %d %d %d", static_cast<int>(SendMessageW(control, CB_GETCURSEL, 0, 0)),
                  static_cast<int>(SendMessageW(control, CB_GETITEMHEIGHT, 0, 0)),
-                 static_cast<int>(SendMessageW(control, CB_GETTOPINDEX, 0, 0)));
+                 static_cast<int>(SendMessageW(control, CB_GETTOPINDEX, 0, 0)),
+                 static_cast<int>(SendMessageW(control, CB_GETDROPPEDSTATE, 0, 0)));
         Print(line);
         int count = static_cast<int>(SendMessageW(control, CB_GETCOUNT, 0, 0));
         for (int row = 0; row < count; ++row) {
