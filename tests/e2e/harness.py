@@ -289,7 +289,8 @@ class Session:
                                 env=env, capture_output=True, timeout=timeout)
         if check_exit and result.returncode != 0:
             shown = result.stdout.decode("utf-8", errors="replace").replace("\r", "").strip()
-            raise Failure("probe %s found nothing\n%s" % (args, shown))
+            said = result.stderr.decode("utf-8", errors="replace").strip()
+            raise Failure("probe %s found nothing (exit code %d)\n%s\n%s" % (args, result.returncode, shown, said))
         return result.stdout.decode("utf-8", errors="replace").replace("\r", "").splitlines(), result.returncode
 
     def window(self, title=TITLE, timeout_ms=15000):
