@@ -282,13 +282,15 @@ class Session:
         env = dict(self.env)
         if self.desktop:
             env["NORGAL_DESKTOP"] = "norgal"
-        # Non-ASCII characters travel as \uXXXX, whatever the locale.
-        args = [str(a).encode("ascii", "backslashreplace").decode() for a in args]
+        # Non-ASCII characters travel as \uXXXX, whatever the locale (Latin-1
+        # ones too, which a plain backslash escape would give as \xXX).
+        args = ["".join(c if c.isascii() else "\\u%04x" % ord(c) for c in str(a)) for a in args]
         result = subprocess.run(["wine", os.path.join(BUILD, "tests", "probe.exe")] + args,
                                 env=env, capture_output=True, timeout=timeout)
         if check_exit and result.returncode != 0:
             shown = result.stdout.decode("utf-8", errors="replace").replace("\r", "").strip()
-            raise Failure("probe %s found nothing\n%s" % (args, shown))
+            said = result.stderr.decode("utf-8", errors="replace").strip()
+            raise Failure("probe %s found nothing (exit code %d)\n%s\n%s" % (args, result.returncode, shown, said))
         return result.stdout.decode("utf-8", errors="replace").replace("\r", "").splitlines(), result.returncode
 
     def window(self, title=TITLE, timeout_ms=15000):

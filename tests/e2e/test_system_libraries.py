@@ -14,7 +14,8 @@ import shutil
 
 from harness import BUILD, check, setup, wait_until
 from test_detection import NVIDIA, first_start
-from test_options import CANCEL, RESOLUTION, WINDOWED, close_with, open_options, rows, state
+from test_advanced import ADVANCED, SHEET_TITLE, show_page
+from test_options import CANCEL, OPTIONS_TITLE, RESOLUTION, WINDOWED, close_with, open_options, rows, state
 
 PLANTED = ["d3d9.dll", "dsound.dll", "comctl32.dll"]
 GTX_1080 = dict(desktop=(1920, 1080), card=(NVIDIA, 0x1B80), known_card=False)
@@ -49,7 +50,8 @@ def not_a_library(path):
 
 def play_through(s):
     """A first start on this machine, the Options dialog with the adapter's
-    modes, and Play, each of which needs one of the planted libraries' names."""
+    modes, the Advanced Options sheet, and Play: each needs a library of one
+    of the planted names."""
     prefs = first_start(s, "Ultra.ini")
     check(prefs.get("Launcher", "sD3DDevice") == '"NVIDIA GeForce GTX 1080"',
           "card %r" % prefs.get("Launcher", "sD3DDevice"))
@@ -59,8 +61,12 @@ def play_through(s):
     listed, selected = rows(s, RESOLUTION)
     check("1366x768" in listed and "1600x900" in listed and selected >= 0 and listed[selected] == "1920x1080",
           "full-screen rows %r, selected %d" % (listed, selected))
-    s.screenshot("options")
+    s.click_control(ADVANCED, OPTIONS_TITLE)
+    s.window(SHEET_TITLE)
+    show_page(s, 1)                             # the trackbars of the common controls
+    s.screenshot("advanced-sheet")
     close_with(s, CANCEL)
+    check(s.window_gone(SHEET_TITLE), "the Advanced Options sheet stayed open")
     s.click(x + 700, y + 50)                    # Play
     check(wait_until(s.game_started, timeout=15), "the game did not start")
     check(s.window_gone(), "the launcher stayed after Play")

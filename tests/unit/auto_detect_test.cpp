@@ -69,29 +69,10 @@ TEST(PresetFileNameTest, UnidentifiedCardsGetLowAndOtherLevelsNothing)
     EXPECT_EQ(PresetFileName(0xFFFFFFFFu), nullptr);
 }
 
-using test::installKey;
-
-std::optional<std::wstring> ReadInstallValue()
-{
-    wchar_t data[260];
-    DWORD bytes = sizeof data;
-    if (RegGetValueW(HKEY_LOCAL_MACHINE, installKey, L"Installed Path", RRF_RT_REG_SZ, nullptr, data, &bytes) != 0)
-        return std::nullopt;
-    return std::wstring(data);
-}
-
 std::wstring SamplePreset(const wchar_t* name)
 {
     return test::SampleInstallFile(name);
 }
-
-LSTATUS RefuseKey(HKEY, const wchar_t*, HKEY*) { return ERROR_ACCESS_DENIED; }
-BOOL DeclineStart(SHELLEXECUTEINFOW*)
-{
-    SetLastError(ERROR_CANCELLED);
-    return FALSE;
-}
-void KeepRunning(UINT) {}
 
 class AutoDetectTest : public testing::Test {
 protected:
@@ -131,13 +112,7 @@ protected:
     void SetUp() override
     {
         AutoDetectTest::SetUp();
-        // Should the record vanish, the install-path read must not restart this process.
-        savedElevation = elevationCalls;
-        elevationCalls.createKey = RefuseKey;
-        elevationCalls.shellExecuteEx = DeclineStart;
-        elevationCalls.exitProcess = KeepRunning;
-        savedInstall = ReadInstallValue();
-        test::StoreInstallPath(install);
+        installRecord.emplace(install);
         CreatePlayerFolders();
         prefs = PlayerGameFolder() + L"NorgalPrefs.ini";
         if (test::FileExists(prefs))
@@ -150,18 +125,13 @@ protected:
             test::WriteFileBytes(prefs, *savedPrefs);
         else
             DeleteFileW(prefs.c_str());
-        if (savedInstall)
-            test::StoreInstallPath(*savedInstall);
-        else
-            RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, installKey, L"Installed Path");
-        elevationCalls = savedElevation;
+        installRecord.reset();
         AutoDetectTest::TearDown();
     }
 
     std::wstring prefs;
-    std::optional<std::wstring> savedInstall;
+    std::optional<test::InstallRecordSwap> installRecord;
     std::optional<std::string> savedPrefs;
-    ElevationCalls savedElevation;
 };
 
 TEST_F(AutoDetectTest, HardwareChangedComparesAndRecordsAdapterZero)

@@ -28,10 +28,56 @@ void StoreInstallPath(const std::wstring& folder)
     RegCloseKey(key);
 }
 
+namespace {
+
+std::optional<std::wstring> ReadInstallValue()
+{
+    wchar_t data[260];
+    DWORD bytes = sizeof data;
+    if (RegGetValueW(HKEY_LOCAL_MACHINE, installKey, L"Installed Path", RRF_RT_REG_SZ, nullptr, data, &bytes) != 0)
+        return std::nullopt;
+    return std::wstring(data);
+}
+
+LSTATUS RefuseKey(HKEY, const wchar_t*, HKEY*) { return ERROR_ACCESS_DENIED; }
+BOOL DeclineStart(SHELLEXECUTEINFOW*)
+{
+    SetLastError(ERROR_CANCELLED);
+    return FALSE;
+}
+void KeepRunning(UINT) {}
+
+}  // namespace
+
+InstallRecordSwap::InstallRecordSwap(const std::wstring& folder)
+    : savedRecord_(ReadInstallValue()), savedCalls_(elevationCalls)
+{
+    elevationCalls.createKey = RefuseKey;
+    elevationCalls.shellExecuteEx = DeclineStart;
+    elevationCalls.exitProcess = KeepRunning;
+    StoreInstallPath(folder);
+}
+
+InstallRecordSwap::~InstallRecordSwap()
+{
+    if (savedRecord_)
+        StoreInstallPath(*savedRecord_);
+    else
+        RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, installKey, L"Installed Path");
+    elevationCalls = savedCalls_;
+}
+
 void RemoveFile(const std::wstring& path)
 {
     SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
     DeleteFileW(path.c_str());
+}
+
+std::wstring StoredString(unsigned id)
+{
+    wchar_t buffer[260] = L"";
+    int length = LoadStringW(GetModuleHandleW(nullptr), id, buffer, 260);
+    return std::wstring(buffer, length);
 }
 
 std::wstring WinePath(const char* unixPath)

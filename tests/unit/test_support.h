@@ -1,7 +1,9 @@
 // Small helpers shared by the unit tests: scratch folders, files, message boxes.
 #pragma once
+#include "install/install.h"
 #include <windows.h>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <thread>
 #include <atomic>
@@ -19,6 +21,24 @@ void RemoveFile(const std::wstring& path);
 extern const wchar_t* const installKey;
 // Creates the key and stores the folder as its "Installed Path" value.
 void StoreInstallPath(const std::wstring& folder);
+
+// A text of the string table by its own id, whatever the player's language.
+std::wstring StoredString(unsigned id);
+
+// Makes a folder the install record while it lives, then puts the old record
+// back. Meanwhile elevation is refused, so that a record that vanishes cannot
+// restart the test process.
+class InstallRecordSwap {
+public:
+    explicit InstallRecordSwap(const std::wstring& folder);
+    ~InstallRecordSwap();
+    InstallRecordSwap(const InstallRecordSwap&) = delete;
+    InstallRecordSwap& operator=(const InstallRecordSwap&) = delete;
+
+private:
+    std::optional<std::wstring> savedRecord_;
+    ElevationCalls savedCalls_;
+};
 
 // UTF-8 of a wide text, for failure messages.
 std::string Narrow(const std::wstring& text);

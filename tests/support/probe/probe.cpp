@@ -9,13 +9,21 @@
 //   probe text TITLE ID          the text of control ID
 //   probe control TITLE ID       control ID: x y w h (screen) enabled checked
 //   probe combo TITLE ID         a combo box: "selected itemHeight topIndex dropped", then its rows
+//   probe slider TITLE ID        a trackbar: "position minimum maximum", then the screen
+//                                centre of its thumb and the screen x of its channel's ends
+//   probe tab TITLE INDEX        a property sheet's tab INDEX: "x y" of its centre, then the
+//                                selected index
+//   probe fits TITLE ID          "1 ..." when the control's text fits it in the dialogs' font
+//                                (MS Shell Dlg, 8 points), else "0 ..."
 //   probe owner TITLE MS         wait for a visible top-level window: its program's path, then its process id
 //   probe run COMMANDLINE        start a program with exactly that command line, wait for
 //                                it and exit with its exit code
 //   probe hold                   keep the default desktop in use until killed (see Hold)
+// Controls are also looked for on the pages of a property sheet.
 // With NORGAL_DESKTOP set it looks at the windows of that desktop. When a
 // wait finds nothing, it lists the visible windows instead, for the failure.
 #include <windows.h>
+#include <commctrl.h>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -128,6 +136,57 @@ BOOL CALLBACK ListVisible(HWND window, LPARAM)
         line += L" saying \"" + std::wstring(text) + L"\"";
     Print(line);
     return TRUE;
+}
+
+struct ControlSearch {
+    int id;
+    HWND found;
+};
+
+BOOL CALLBACK VisitControl(HWND window, LPARAM parameter)
+{
+    auto* search = reinterpret_cast<ControlSearch*>(parameter);
+    if (GetDlgCtrlID(window) != search->id)
+        return TRUE;
+    search->found = window;
+    return FALSE;
+}
+
+// A control of the window itself, else of one of its pages.
+HWND FindControl(HWND window, int id)
+{
+    if (HWND control = GetDlgItem(window, id))
+        return control;
+    ControlSearch search = {id, nullptr};
+    EnumChildWindows(window, VisitControl, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// A common control's message that fills a RECT: the RECT must lie in the
+// control's own process.
+RECT RemoteRect(HWND control, UINT message, WPARAM wParam)
+{
+    RECT rect = {};
+    DWORD processId = 0;
+    GetWindowThreadProcessId(control, &processId);
+    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId);
+    if (!process)
+        return rect;
+    void* remote = VirtualAllocEx(process, nullptr, sizeof rect, MEM_COMMIT, PAGE_READWRITE);
+    if (remote) {
+        SendMessageW(control, message, wParam, reinterpret_cast<LPARAM>(remote));
+        ReadProcessMemory(process, remote, &rect, sizeof rect, nullptr);
+        VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    }
+    CloseHandle(process);
+    return rect;
+}
+
+POINT ScreenPoint(HWND window, LONG x, LONG y)
+{
+    POINT point = {x, y};
+    ClientToScreen(window, &point);
+    return point;
 }
 
 int NothingFound()
@@ -247,12 +306,26 @@ int main(int argc, char** argv)
         return MessageBoxInfo(title, milliseconds);
     if (command == "owner")
         return Owner(title, milliseconds);
+    // A command line is taken as it stands: its paths may hold "\u".
     if (command == "run")
-        return Run(title);
+        return Run(Widen(argv[2]));
     HWND window = WaitFor(title, false, 2000);
     if (!window || argc < 4)
         return 1;
-    HWND control = GetDlgItem(window, std::atoi(argv[3]));
+    if (command == "tab") {
+        HWND tabs = reinterpret_cast<HWND>(SendMessageW(window, PSM_GETTABCONTROL, 0, 0));
+        int index = std::atoi(argv[3]);
+        if (!tabs || index < 0 || index >= SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0))
+            return 1;
+        RECT rect = RemoteRect(tabs, TCM_GETITEMRECT, index);
+        POINT centre = ScreenPoint(tabs, (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+        wchar_t line[80];
+        swprintf(line, 80, L"%ld %ld", centre.x, centre.y);
+        Print(line);
+        Print(std::to_wstring(SendMessageW(tabs, TCM_GETCURSEL, 0, 0)));
+        return 0;
+    }
+    HWND control = FindControl(window, std::atoi(argv[3]));
     if (command == "image") {
         wchar_t line[40];
         swprintf(line, 40, L"%llx", static_cast<unsigned long long>(SendMessageW(control, STM_GETIMAGE, IMAGE_BITMAP, 0)));
@@ -289,6 +362,54 @@ int main(int argc, char** argv)
                 SendMessageW(control, CB_GETLBTEXT, row, reinterpret_cast<LPARAM>(text));
             Print(text);
         }
+        return 0;
+    }
+    if (command == "slider") {
+        wchar_t line[120];
+        swprintf(line, 120, L"%d %d %d", static_cast<int>(SendMessageW(control, TBM_GETPOS, 0, 0)),
+                 static_cast<int>(SendMessageW(control, TBM_GETRANGEMIN, 0, 0)),
+                 static_cast<int>(SendMessageW(control, TBM_GETRANGEMAX, 0, 0)));
+        Print(line);
+        RECT thumb = RemoteRect(control, TBM_GETTHUMBRECT, 0);
+        RECT channel = RemoteRect(control, TBM_GETCHANNELRECT, 0);
+        POINT centre = ScreenPoint(control, (thumb.left + thumb.right) / 2, (thumb.top + thumb.bottom) / 2);
+        POINT left = ScreenPoint(control, channel.left, channel.top);
+        POINT right = ScreenPoint(control, channel.right, channel.top);
+        swprintf(line, 120, L"%ld %ld", centre.x, centre.y);
+        Print(line);
+        swprintf(line, 120, L"%ld %ld", left.x, right.x);
+        Print(line);
+        return 0;
+    }
+    if (command == "fits") {
+        std::wstring text = WindowText(control);
+        RECT client;
+        GetClientRect(control, &client);
+        wchar_t className[64] = L"";
+        GetClassNameW(control, className, 64);
+        bool checkBox = lstrcmpiW(className, L"Button") == 0;
+        HDC dc = GetDC(control);
+        // The control's own font handle means nothing in this process: make
+        // the dialogs' font anew.
+        HFONT font = CreateFontW(-MulDiv(8, GetDeviceCaps(dc, LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
+                                 FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, L"MS Shell Dlg");
+        HGDIOBJ old = SelectObject(dc, font);
+        // A check box draws its box and a gap before one line of text; a static
+        // label wraps its words over its height.
+        RECT needed = client;
+        if (checkBox)
+            needed.right -= GetSystemMetrics(SM_CXMENUCHECK) + 4;
+        RECT room = needed;
+        DrawTextW(dc, text.c_str(), -1, &needed, DT_CALCRECT | (checkBox ? DT_SINGLELINE : DT_WORDBREAK));
+        SelectObject(dc, old);
+        DeleteObject(font);
+        ReleaseDC(control, dc);
+        // A check box centres its one line on its height; a label must not run past its own.
+        bool fits = needed.right <= room.right && (checkBox || needed.bottom <= room.bottom);
+        wchar_t line[120];
+        swprintf(line, 120, L"%d %ldx%ld in %ldx%ld", fits ? 1 : 0, needed.right - needed.left,
+                 needed.bottom - needed.top, room.right - room.left, room.bottom - room.top);
+        Print(line);
         return 0;
     }
     return 2;
