@@ -1,0 +1,54 @@
+// Libraries named without a folder come from the system folder, never from
+// the current folder or the program's own.
+#include "launcher/launcher.h"
+#include "tests/unit/test_support.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+const wchar_t* const plantedName = L"norgal_planted.dll";
+
+// A library that no system folder holds, in a new folder that becomes the
+// current one, where the ordinary search for a bare name finds it.
+void PlantInCurrentFolder()
+{
+    std::wstring folder = test::ScratchFolder();
+    std::wstring planted = test::WinePath(PLANTED_LIBRARIES_DIR) + L"\\" + plantedName;
+    ASSERT_TRUE(CopyFileW(planted.c_str(), (folder + plantedName).c_str(), FALSE));
+    ASSERT_TRUE(SetCurrentDirectoryW(folder.c_str()));
+    HMODULE found = LoadLibraryW(plantedName);
+    ASSERT_NE(found, nullptr);
+    FreeLibrary(found);
+}
+
+bool InSystemFolder(HMODULE module)
+{
+    wchar_t system[MAX_PATH];
+    UINT length = GetSystemDirectoryW(system, MAX_PATH);
+    wchar_t path[MAX_PATH];
+    DWORD pathLength = GetModuleFileNameW(module, path, MAX_PATH);
+    return module && pathLength > length && path[length] == L'\\'
+        && CompareStringOrdinal(path, static_cast<int>(length), system, static_cast<int>(length), TRUE) == CSTR_EQUAL;
+}
+
+TEST(SystemLibrariesTest, LoadsFromTheSystemFolderOnly)
+{
+    PlantInCurrentFolder();
+    EXPECT_EQ(LoadSystemLibrary(plantedName), nullptr);
+    HMODULE sound = LoadSystemLibrary(L"dsound.dll");
+    EXPECT_TRUE(InSystemFolder(sound));
+    FreeLibrary(sound);
+}
+
+// The restriction holds for the rest of the process: this case has one of its own.
+TEST(SystemLibrariesTest, AfterTheRestrictionBareNamesReachOnlyTheSystemFolder)
+{
+    PlantInCurrentFolder();
+    RestrictLibrarySearchToSystemFolder();
+    EXPECT_EQ(LoadLibraryW(plantedName), nullptr);
+    HMODULE sound = LoadLibraryW(L"dsound.dll");
+    EXPECT_TRUE(InSystemFolder(sound));
+    FreeLibrary(sound);
+}
+
+}  // namespace
