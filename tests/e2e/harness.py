@@ -113,6 +113,38 @@ def reap():
     return 0
 
 
+class Launcher:
+    """A launcher started through the probe, which keeps the exit code that
+    Windows reports: Wine may kill a finished program's Unix process when it
+    is slow to go, so its Unix exit status says nothing of how it ended."""
+
+    def __init__(self, process, exit_file):
+        self.process = process
+        self.pid = process.pid
+        self.exit_file = exit_file
+
+    @property
+    def returncode(self):
+        if self.process.returncode is None:
+            return None
+        try:
+            with open(self.exit_file) as f:
+                return int(f.read())
+        except (OSError, ValueError):
+            return self.process.returncode
+
+    def poll(self):
+        self.process.poll()
+        return self.returncode
+
+    def wait(self, timeout=None):
+        self.process.wait(timeout)
+        return self.returncode
+
+    def kill(self):
+        self.process.kill()
+
+
 class Session:
     def __init__(self, name, options, reaper):
         self.reaper = reaper
@@ -248,7 +280,8 @@ class Session:
         result = subprocess.run(["wine"] + list(args), env=self.env, cwd=cwd or self.dir,
                                 capture_output=True, timeout=timeout)
         if check_exit and result.returncode != 0:
-            raise Failure("wine %s exited %d: %s" % (args, result.returncode, result.stderr.decode(errors="replace")))
+            raise Failure("wine %s exited %d: %s%s" % (args, result.returncode, result.stdout.decode(errors="replace"),
+                                                       result.stderr.decode(errors="replace")))
         return result.stdout.decode("utf-8", errors="replace")
 
     def register(self, path):
@@ -266,8 +299,10 @@ class Session:
         if self.desktop:
             # A Wine virtual desktop of that size: the screen the launcher sees.
             command += ["explorer", "/desktop=norgal,%dx%d" % self.desktop]
-        process = self._start_quietly(command + [exe or os.path.join(self.install, "NorgalSELauncher.exe")] + list(args),
-                                      cwd=cwd or self.install)
+        exit_file = os.path.join(self.dir, "exit-code-%d" % len(self.processes))
+        program = self.to_windows(exe or os.path.join(self.install, "NorgalSELauncher.exe"))
+        command += [os.path.join(BUILD, "tests", "probe.exe"), "launch", self.to_windows(exit_file), program]
+        process = Launcher(self._start_quietly(command + list(args), cwd=cwd or self.install), exit_file)
         self.processes.append(process)
         return process
 

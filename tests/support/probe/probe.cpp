@@ -19,6 +19,8 @@
 //   probe run COMMANDLINE        start a program with exactly that command line, wait for
 //                                it and exit with its exit code
 //   probe hold                   keep the default desktop in use until killed (see Hold)
+//   probe launch FILE PROGRAM ARGS...  start a program, wait for it and write into FILE the
+//                                exit code that Windows reports (see Launch)
 // Controls are also looked for on the pages of a property sheet.
 // With NORGAL_DESKTOP set it looks at the windows of that desktop. When a
 // wait finds nothing, it lists the visible windows instead, for the failure.
@@ -191,6 +193,8 @@ POINT ScreenPoint(HWND window, LONG x, LONG y)
 
 int NothingFound()
 {
+    if (!OnTheirDesktop())
+        Print(L"the desktop " + Widen(std::getenv("NORGAL_DESKTOP")) + L" does not exist");
     EnumWindows(ListVisible, 0);
     return 1;
 }
@@ -274,6 +278,27 @@ int Run(std::wstring commandLine)
     return static_cast<int>(code);
 }
 
+// Wine ends a program's Unix process with SIGKILL when it does not go within
+// a second of its Windows process ending, as happens on a busy machine, so
+// the Unix exit status does not tell how the program ended. A Windows parent
+// sees the exit code the program gave; the tests read that one.
+int Launch(const std::wstring& exitFile, int argc, char** argv)
+{
+    std::wstring commandLine;
+    for (int i = 0; i < argc; ++i) {
+        std::wstring argument = Widen(argv[i]);
+        bool quoted = i == 0 || argument.empty() || argument.find_first_of(L" \t") != std::wstring::npos;
+        commandLine += (i ? L" " : L"") + (quoted ? L"\"" + argument + L"\"" : argument);
+    }
+    int code = Run(commandLine);
+    std::string text = std::to_string(code);
+    HANDLE file = CreateFileW(exitFile.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD written = 0;
+    WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    CloseHandle(file);
+    return code;
+}
+
 }  // namespace
 
 // Wine's desktop process ends a few seconds after the last program on its
@@ -294,6 +319,8 @@ int main(int argc, char** argv)
         return Hold();
     if (argc < 3)
         return 2;
+    if (argc > 3 && std::string(argv[1]) == "launch")
+        return Launch(Widen(argv[2]), argc - 3, argv + 3);
 
     std::string command = argv[1];
     std::wstring title = Unescape(Widen(argv[2]));
