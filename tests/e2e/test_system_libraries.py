@@ -5,9 +5,10 @@ loaded; files of those names that are not libraries at all change nothing.
 Shcore.dll and version.dll are left out: Wine's own shlwapi, advapi32 and
 user32 import them as the process starts, before the launcher has run a line,
 and Wine keeps no known DLLs, so Wine itself would take them from beside the
-program. Windows does not (Shcore is a known DLL there, and its system
-libraries do not import version.dll); the import test of the exe covers the
-launcher's side of version.dll."""
+program. Windows would not: the launcher imports only known DLLs, which
+import only known DLLs in turn, and Shcore is one of them while version.dll
+is not. The import test of the exe and the unit cases of the library loading
+cover the launcher's side of these two."""
 import glob
 import os
 import shutil
