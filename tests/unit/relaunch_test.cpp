@@ -49,6 +49,15 @@ TEST(FileVersionNumber, FourPartsOfTheFixedFileVersion)
     }
 }
 
+// The hand-over names the launcher's own file by the running program's
+// folder, so the restricted library search never decides what it reads.
+TEST(OwnLauncherPath, BesideTheRunningProgram)
+{
+    EXPECT_EQ(OwnLauncherPath(L"C:\\Games\\Norgal\\NorgalSELauncher.exe"), L"C:\\Games\\Norgal\\NorgalSELauncher.exe");
+    EXPECT_EQ(OwnLauncherPath(L"Z:\\Downloads\\Launcher (2).exe"), L"Z:\\Downloads\\NorgalSELauncher.exe");
+    EXPECT_EQ(OwnLauncherPath(L"NorgalSELauncher.exe"), L"NorgalSELauncher.exe");
+}
+
 TEST(InstalledLauncherTakesOver, OnlyANewerInstalledLauncher)
 {
     struct Case {

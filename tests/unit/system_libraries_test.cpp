@@ -52,19 +52,4 @@ TEST(SystemLibrariesTest, AfterTheRestrictionBareNamesReachOnlyTheSystemFolder)
     FreeLibrary(sound);
 }
 
-// The hand-over reads the running launcher's own version by its bare name:
-// the restriction must leave that query finding the running program.
-TEST(SystemLibrariesTest, AfterTheRestrictionTheOwnVersionIsReadByBareName)
-{
-    wchar_t own[MAX_PATH];
-    DWORD length = GetModuleFileNameW(nullptr, own, MAX_PATH);
-    ASSERT_TRUE(length > 0 && length < MAX_PATH);
-    std::wstring path(own, length);
-    long long version = FileVersionNumber(path);
-    ASSERT_NE(version, 0);
-    ASSERT_TRUE(SetCurrentDirectoryW(test::ScratchFolder().c_str()));
-    RestrictLibrarySearchToSystemFolder();
-    EXPECT_EQ(FileVersionNumber(path.substr(path.find_last_of(L'\\') + 1)), version);
-}
-
 }  // namespace
