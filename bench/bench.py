@@ -8,6 +8,7 @@ discarded ones, with the programs compared taking turns.
 """
 import argparse
 import ctypes
+import json
 import os
 import shutil
 import statistics
@@ -92,6 +93,13 @@ class Bench:
         os.makedirs(self.work)
         for name in ("floor_dialog", "floor_d3d", "floor_click", "benchtool", "bench_ini"):
             shutil.copy(os.path.join(BUILD, "bench", name + ".exe"), self.work)
+        # Wine's desktop process (explorer.exe) ends with the last program that
+        # uses it and would start anew beside every program measured: this
+        # small floor keeps it running, and the Options floor is clicked in it.
+        self.floor_click = subprocess.Popen(["wine", self.win(os.path.join(self.work, "floor_click.exe"))],
+                                            env=self.session.env, stdout=subprocess.DEVNULL,
+                                            stderr=subprocess.DEVNULL)
+        self.session.window(FLOOR_CLICK)
         self.launcher = self.session.install_win + "NorgalSELauncher.exe"
         self.prefs = os.path.join(self.session.game_folder, "NorgalPrefs.ini")
         self.game_ini = os.path.join(self.session.game_folder, "Norgal.ini")
@@ -101,6 +109,7 @@ class Bench:
                        self.game_ini: self.session.read(self.game_ini, binary=True)}
 
     def close(self):
+        self.floor_click.kill()
         self.session.close()
 
     # --- programs in the session ---
@@ -168,10 +177,11 @@ class Bench:
         return x + w // 2, y + h // 2
 
     def turns(self, items):
-        """Warm-up rounds, then measured rounds; each round starts one further on."""
+        """Warm-up rounds, then measured rounds, the items always in the same
+        order, so that no item follows itself (a second Direct3D start soon
+        after the first costs much more, see measure_options)."""
         for number in range(self.warmup + self.rounds):
-            shift = number % len(items)
-            for item in items[shift:] + items[:shift]:
+            for item in items:
                 yield number >= self.warmup, item
 
     # --- 1 and 4: start-up and memory ---
@@ -181,6 +191,9 @@ class Bench:
                     ("floor (b)", self.win(os.path.join(self.work, "floor_d3d.exe")), FLOOR_DIALOG)]
         for measured, (name, exe, title) in self.turns(programs):
             visible, idle, peak, working, private, host = self.startup(exe, title)
+            # Each program shows its window before its message loop runs.
+            if idle < visible:
+                raise RuntimeError("%s input-idle at %.1f ms before visible at %.1f ms" % (name, idle, visible))
             if measured:
                 for key, value in (("visible", visible), ("idle", idle), ("peak", peak), ("working", working),
                                    ("private", private), ("host peak", host.get("VmHWM")),
@@ -216,18 +229,20 @@ class Bench:
             self.figures.add("options floor visible", opened)
 
     def measure_options(self):
-        floor = subprocess.Popen(["wine", self.win(os.path.join(self.work, "floor_click.exe"))],
-                                 env=self.session.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.session.window(FLOOR_CLICK)
         self.session.start_launcher()
         self.session.window()
         try:
             for measured, turn in self.turns([self.options_round, self.floor_round]):
                 turn(measured)
+            # Direct3D started again soon after its release in the same process.
+            for turn, name in ((self.options_round, "options visible"), (self.floor_round, "options floor visible")):
+                turn(False)
+                for _ in range(3):
+                    turn(True)
+                    values = self.figures.series[name]
+                    self.figures.add(name + ", second in a row", values.pop())
         finally:
-            floor.kill()
             self.session.wine("taskkill", "/f", "/im", "NorgalSELauncher.exe", check_exit=False)
-            self.session.wine("taskkill", "/f", "/im", "floor_click.exe", check_exit=False)
             self.restore()
 
     # --- 3: growth with the player's files ---
@@ -269,10 +284,15 @@ class Bench:
                     f.write(self.grown(path, size))
                 if label == "prefs":
                     sources.append(source)
+        self.count_rewrites(sources)
         total = self.warmup + self.rounds
-        for kind, columns in (("preset", ("parse", "ApplyPreset Ultra")),
-                              ("profile", ("first read", "cached read", "one changed write"))):
-            lines = self.session.wine(self.win(os.path.join(self.work, "bench_ini.exe")), kind, str(total),
+        pattern = [str(self.rewrites), str(self.profile_calls["WritePrivateProfileStringW"])]
+        self.pattern_column = "%s writes in a row, %s changed" % (pattern[1], pattern[0])
+        for kind, extra, columns in (
+                ("preset", [], ("parse", "ApplyPreset Ultra")),
+                ("profile", pattern, ("first read", "cached read", "one changed write",
+                                      self.pattern_column))):
+            lines = self.session.wine(self.win(os.path.join(self.work, "bench_ini.exe")), kind, str(total), *extra,
                                       *[self.win(s) for s in sources], timeout=600).split("\n")
             samples = [line.split() for line in lines if line.strip()]
             for number, sample in enumerate(samples):
@@ -281,7 +301,6 @@ class Bench:
                 for column, value in zip(columns, sample[1:]):
                     self.figures.add("%s, prefs %s" % (column, SIZES[int(sample[0])][0]), float(value))
         self.restore()
-        self.count_rewrites(sources)
 
     def count_rewrites(self, sources):
         """Whole-file rewrites and profile calls of one ApplyPreset, from Wine's trace."""
@@ -372,6 +391,8 @@ def report(bench, started_load, ended_load):
     row("launcher idle", floor="floor (b) idle", target="≤ 1.15 × floor (b)")
     row("options floor visible")
     row("options visible", floor="options floor visible", target="≤ 1.2 × floor")
+    row("options floor visible, second in a row")
+    row("options visible, second in a row", floor="options floor visible, second in a row")
     row("preset confirmation", target="≤ 50 ms")
     row("OK to prefs written", target="≤ 50 ms")
     row("OK to dialog closed")
@@ -380,9 +401,10 @@ def report(bench, started_load, ended_load):
             name = "%s, prefs %s" % (kind, size_name)
             row(name, floor="%s, prefs normal" % kind if size_name != "normal" else None,
                 target=target if size_name == "1 MB" else None)
-    for column in ("first read", "cached read", "one changed write"):
+    for column in ("first read", "cached read", "one changed write", getattr(bench, "pattern_column", "")):
         for size_name, _ in SIZES:
-            row("%s, prefs %s" % (column, size_name))
+            row("%s, prefs %s" % (column, size_name),
+                floor="%s, prefs normal" % column if size_name != "normal" else None)
     for label in ("prefs INI", "Norgal.ini"):
         for size_name, _ in SIZES:
             name = "start-up idle, %s %s" % (label, size_name)
@@ -431,6 +453,8 @@ def main():
         bench.close()
     text = report(bench, started_load, os.getloadavg()[0])
     print(text)
+    with open(os.path.join(BUILD, "bench", "samples.json"), "w") as f:
+        json.dump(bench.figures.series, f, indent=1)
     path = os.path.join(BUILD, "bench", "results.md")
     with open(path, "w") as f:
         f.write(text + "\n")

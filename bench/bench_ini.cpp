@@ -3,8 +3,11 @@
 //   bench_ini preset REPS FILE...   per round and file (in turn): copy FILE over the
 //                                   player's prefs INI, read one key (the parse), then
 //                                   time ApplyPreset of Ultra up to its confirmation
-//   bench_ini profile REPS FILE...  on a copy of each FILE: the first read (parse), a
-//                                   cached read, and one write of a changed value
+//   bench_ini profile REPS CHANGED TOTAL FILE...
+//                                   on a copy of each FILE: the first read (parse), a
+//                                   cached read, one write of a changed value, then
+//                                   TOTAL writes in a row of which CHANGED change a value
+//                                   (the pattern of one ApplyPreset)
 // Each line: index of the file, then milliseconds.
 #include "hardware/hardware.h"
 #include "install/install.h"
@@ -80,7 +83,7 @@ void Preset(int rounds, const std::vector<std::wstring>& files)
     }
 }
 
-void Profile(int rounds, const std::vector<std::wstring>& files)
+void Profile(int rounds, int changed, int total, const std::vector<std::wstring>& files)
 {
     const std::wstring copy = PlayerGameFolder() + L"ProfileBench.ini";
     for (int round = 0; round < rounds; ++round) {
@@ -95,8 +98,16 @@ void Profile(int rounds, const std::vector<std::wstring>& files)
             long long cached = Now();
             WritePrivateProfileStringW(L"Display", L"iSize W", round % 2 ? L"1" : L"2", copy.c_str());
             long long written = Now();
-            std::printf("%zu %.3f %.3f %.3f\n", index, Milliseconds(start, parsed), Milliseconds(parsed, cached),
-                        Milliseconds(cached, written));
+            for (int i = changed; i < total; ++i)
+                WritePrivateProfileStringW(L"Bench", (L"sKey" + std::to_wstring(i)).c_str(), L"same", copy.c_str());
+            long long burstStart = Now();
+            for (int i = 0; i < total; ++i) {
+                std::wstring value = i < changed ? std::to_wstring(round) : L"same";
+                WritePrivateProfileStringW(L"Bench", (L"sKey" + std::to_wstring(i)).c_str(), value.c_str(), copy.c_str());
+            }
+            long long burstEnd = Now();
+            std::printf("%zu %.3f %.3f %.3f %.3f\n", index, Milliseconds(start, parsed), Milliseconds(parsed, cached),
+                        Milliseconds(cached, written), Milliseconds(burstStart, burstEnd));
             std::fflush(stdout);
         }
     }
@@ -113,13 +124,16 @@ int main(int argc, char** argv)
     SetGameIdentity();
     std::string command = argv[1];
     int rounds = std::atoi(argv[2]);
+    int first = command == "profile" ? 5 : 3;
     std::vector<std::wstring> files;
-    for (int i = 3; i < argc; ++i)
+    for (int i = first; i < argc; ++i)
         files.push_back(Widen(argv[i]));
+    if (files.empty())
+        return 1;
     if (command == "preset")
         Preset(rounds, files);
     else if (command == "profile")
-        Profile(rounds, files);
+        Profile(rounds, std::atoi(argv[3]), std::atoi(argv[4]), files);
     else
         return 1;
     return 0;
