@@ -289,7 +289,7 @@ class Bench:
         pattern = [str(self.rewrites), str(self.profile_calls["WritePrivateProfileStringW"])]
         self.pattern_column = "%s writes in a row, %s changed" % (pattern[1], pattern[0])
         for kind, extra, columns in (
-                ("preset", [], ("parse", "ApplyPreset Ultra")),
+                ("preset", [], ("parse", "ApplyPreset Ultra", "confirmation box made")),
                 ("profile", pattern, ("first read", "cached read", "one changed write",
                                       self.pattern_column))):
             lines = self.session.wine(self.win(os.path.join(self.work, "bench_ini.exe")), kind, str(total), *extra,
@@ -396,7 +396,8 @@ def report(bench, started_load, ended_load):
     row("preset confirmation", target="≤ 50 ms")
     row("OK to prefs written", target="≤ 50 ms")
     row("OK to dialog closed")
-    for kind, target in (("parse", None), ("ApplyPreset Ultra", "≤ 10 × normal at 1 MB")):
+    for kind, target in (("parse", None), ("ApplyPreset Ultra", "≤ 10 × normal at 1 MB"),
+                         ("confirmation box made", None)):
         for size_name, _ in SIZES:
             name = "%s, prefs %s" % (kind, size_name)
             row(name, floor="%s, prefs normal" % kind if size_name != "normal" else None,

@@ -2,7 +2,8 @@
 // real profile functions, and what those functions cost on their own.
 //   bench_ini preset REPS FILE...   per round and file (in turn): copy FILE over the
 //                                   player's prefs INI, read one key (the parse), then
-//                                   time ApplyPreset of Ultra up to its confirmation
+//                                   time ApplyPreset of Ultra up to its confirmation,
+//                                   and the confirmation's creation up to its activation
 //   bench_ini profile REPS CHANGED TOTAL FILE...
 //                                   on a copy of each FILE: the first read (parse), a
 //                                   cached read, one write of a changed value, then
@@ -22,6 +23,7 @@
 
 namespace {
 
+long long confirmationCreated;
 long long confirmationShown;
 
 long long Now()
@@ -41,13 +43,16 @@ double Milliseconds(long long from, long long to)
 // The confirmation ends the preset's work: note the time and press its OK.
 LRESULT CALLBACK WatchMessageBoxes(int code, WPARAM wParam, LPARAM lParam)
 {
-    if (code == HCBT_CREATEWND && !confirmationShown) {
+    if (code == HCBT_CREATEWND && !confirmationCreated) {
         auto* create = reinterpret_cast<CBT_CREATEWNDW*>(lParam);
         if (create->lpcs->lpszClass == MAKEINTATOM(32770))
-            confirmationShown = Now();
+            confirmationCreated = Now();
     }
-    if (code == HCBT_ACTIVATE)
+    if (code == HCBT_ACTIVATE) {
+        if (!confirmationShown)
+            confirmationShown = Now();
         PostMessageW(reinterpret_cast<HWND>(wParam), WM_COMMAND, IDOK, 0);
+    }
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
@@ -75,9 +80,10 @@ void Preset(int rounds, const std::vector<std::wstring>& files)
             // The model as the Options dialog holds it when a preset button is pressed.
             LoadDisplaySettings(nullptr);
             long long loaded = Now();
-            confirmationShown = 0;
+            confirmationCreated = confirmationShown = 0;
             ApplyPreset(4);
-            std::printf("%zu %.3f %.3f\n", index, Milliseconds(start, parsed), Milliseconds(loaded, confirmationShown));
+            std::printf("%zu %.3f %.3f %.3f\n", index, Milliseconds(start, parsed), Milliseconds(loaded, confirmationCreated),
+                        Milliseconds(confirmationCreated, confirmationShown));
             std::fflush(stdout);
         }
     }
