@@ -28,6 +28,9 @@ OPTIONS_TITLE = harness.TITLE + " " + harness.catalogue_text(10022)
 PRESET_CAPTION = harness.catalogue_text(10023)
 FLOOR_DIALOG, FLOOR_CLICK, FLOOR_CHILD = "Floor Dialog", "Floor Click", "Floor Child"
 ULTRA, WINDOWED, OK = 1036, 1015, 1022
+# Seconds between a program's Direct3D release and its next click: a start of
+# Direct3D soon after a release in the same process costs over a second more.
+SETTLE = 3.0
 SIZES = (("normal", 0), ("100 KB", 100 * 1024), ("1 MB", 1024 * 1024))
 
 
@@ -177,9 +180,7 @@ class Bench:
         return x + w // 2, y + h // 2
 
     def turns(self, items):
-        """Warm-up rounds, then measured rounds, the items always in the same
-        order, so that no item follows itself (a second Direct3D start soon
-        after the first costs much more, see measure_options)."""
+        """Warm-up rounds, then measured rounds, the items always in the same order."""
         for number in range(self.warmup + self.rounds):
             for item in items:
                 yield number >= self.warmup, item
@@ -202,7 +203,8 @@ class Bench:
                         self.figures.add("%s %s" % (name, key), value)
 
     # --- 2: Options ---
-    def options_round(self, measured):
+    def options_round(self, measured, settle=SETTLE):
+        time.sleep(settle)
         x, y, _, _, _, _ = self.session.window()
         opened, _ = self.click_and_time(x + 700, y + 100, OPTIONS_TITLE)
         ultra = self.control_centre(OPTIONS_TITLE, ULTRA)
@@ -222,7 +224,8 @@ class Bench:
             if written != before:
                 self.figures.add("OK to prefs written", (written - wall) / 1e6)
 
-    def floor_round(self, measured):
+    def floor_round(self, measured, settle=SETTLE):
+        time.sleep(settle)
         opened, _ = self.click_and_time(150, 100, FLOOR_CHILD)
         self.click_and_time(*self.control_centre(FLOOR_CHILD, 1), FLOOR_CHILD, "hide")
         if measured:
@@ -238,7 +241,7 @@ class Bench:
             for turn, name in ((self.options_round, "options visible"), (self.floor_round, "options floor visible")):
                 turn(False)
                 for _ in range(3):
-                    turn(True)
+                    turn(True, settle=0)
                     values = self.figures.series[name]
                     self.figures.add(name + ", second in a row", values.pop())
         finally:
