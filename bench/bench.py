@@ -387,7 +387,8 @@ def report(bench, started_load, ended_load):
     out.append("| measurement | median | middle half | range | ratio | target |")
     out.append("| --- | --- | --- | --- | --- | --- |")
     row("floor (a) visible")
-    row("floor (b) visible")
+    # Both floors do the same work up to their window: their ratio shows the noise.
+    row("floor (b) visible", floor="floor (a) visible")
     row("launcher visible", floor="floor (a) visible", target="≤ 1.15 × floor (a)")
     row("floor (a) idle")
     row("floor (b) idle")
