@@ -91,28 +91,34 @@ class Bench:
         self.warmup = arguments.warmup
         self.figures = Figures()
         self.session = harness.Session("bench", {})
-        self.pointer = Pointer(self.session.env["DISPLAY"])
-        self.work = os.path.join(self.session.prefix, "drive_c", "bench")
-        os.makedirs(self.work)
-        for name in ("floor_dialog", "floor_d3d", "floor_click", "benchtool", "bench_ini"):
-            shutil.copy(os.path.join(BUILD, "bench", name + ".exe"), self.work)
-        # Wine's desktop process (explorer.exe) ends with the last program that
-        # uses it and would start anew beside every program measured: this
-        # small floor keeps it running, and the Options floor is clicked in it.
-        self.floor_click = subprocess.Popen(["wine", self.win(os.path.join(self.work, "floor_click.exe"))],
-                                            env=self.session.env, stdout=subprocess.DEVNULL,
-                                            stderr=subprocess.DEVNULL)
-        self.session.window(FLOOR_CLICK)
-        self.launcher = self.session.install_win + "NorgalSELauncher.exe"
-        self.prefs = os.path.join(self.session.game_folder, "NorgalPrefs.ini")
-        self.game_ini = os.path.join(self.session.game_folder, "Norgal.ini")
-        # The launcher's first start provisions Norgal.ini beside the seeded prefs.
-        self.startup(self.launcher, harness.TITLE)
-        self.normal = {self.prefs: self.session.read(self.prefs, binary=True),
-                       self.game_ini: self.session.read(self.game_ini, binary=True)}
+        self.floor_click = None
+        try:
+            self.pointer = Pointer(self.session.env["DISPLAY"])
+            self.work = os.path.join(self.session.prefix, "drive_c", "bench")
+            os.makedirs(self.work)
+            for name in ("floor_dialog", "floor_d3d", "floor_click", "benchtool", "bench_ini"):
+                shutil.copy(os.path.join(BUILD, "bench", name + ".exe"), self.work)
+            # Wine's desktop process (explorer.exe) ends with the last program that
+            # uses it and would start anew beside every program measured: this
+            # small floor keeps it running, and the Options floor is clicked in it.
+            self.floor_click = subprocess.Popen(["wine", self.win(os.path.join(self.work, "floor_click.exe"))],
+                                                env=self.session.env, stdout=subprocess.DEVNULL,
+                                                stderr=subprocess.DEVNULL)
+            self.session.window(FLOOR_CLICK)
+            self.launcher = self.session.install_win + "NorgalSELauncher.exe"
+            self.prefs = os.path.join(self.session.game_folder, "NorgalPrefs.ini")
+            self.game_ini = os.path.join(self.session.game_folder, "Norgal.ini")
+            # The launcher's first start provisions Norgal.ini beside the seeded prefs.
+            self.startup(self.launcher, harness.TITLE)
+            self.normal = {self.prefs: self.session.read(self.prefs, binary=True),
+                           self.game_ini: self.session.read(self.game_ini, binary=True)}
+        except BaseException:
+            self.close()
+            raise
 
     def close(self):
-        self.floor_click.kill()
+        if self.floor_click:
+            self.floor_click.kill()
         self.session.close()
 
     # --- programs in the session ---
