@@ -28,8 +28,9 @@ OPTIONS_TITLE = harness.TITLE + " " + harness.catalogue_text(10022)
 PRESET_CAPTION = harness.catalogue_text(10023)
 FLOOR_DIALOG, FLOOR_CLICK, FLOOR_CHILD = "Floor Dialog", "Floor Click", "Floor Child"
 ULTRA, WINDOWED, OK = 1036, 1015, 1022
-# Seconds between a program's Direct3D release and its next click: a start of
-# Direct3D soon after a release in the same process costs over a second more.
+# Seconds between closing a dialog and the next click: without a window
+# manager, Wine's X11 driver waits up to 2 s for a hidden captioned window to
+# be withdrawn, and a click in that time waits with it.
 SETTLE = 3.0
 SIZES = (("normal", 0), ("100 KB", 100 * 1024), ("1 MB", 1024 * 1024))
 
@@ -243,7 +244,7 @@ class Bench:
         try:
             for measured, turn in self.turns([self.options_round, self.floor_round]):
                 turn(measured)
-            # Direct3D started again soon after its release in the same process.
+            # Reopened at once, inside that wait.
             for turn, name in ((self.options_round, "options visible"), (self.floor_round, "options floor visible")):
                 turn(False)
                 for _ in range(3):
@@ -286,13 +287,11 @@ class Bench:
         self.restore()
 
         sources = []
-        for index, (size_name, size) in enumerate(SIZES):
-            for path, label in ((self.prefs, "prefs"), (self.game_ini, "game")):
-                source = os.path.join(self.work, "%s-%d.ini" % (label, index))
-                with open(source, "wb") as f:
-                    f.write(self.grown(path, size))
-                if label == "prefs":
-                    sources.append(source)
+        for index, (_, size) in enumerate(SIZES):
+            source = os.path.join(self.work, "prefs-%d.ini" % index)
+            with open(source, "wb") as f:
+                f.write(self.grown(self.prefs, size))
+            sources.append(source)
         self.count_rewrites(sources)
         total = self.warmup + self.rounds
         pattern = [str(self.rewrites), str(self.profile_calls["WritePrivateProfileStringW"])]
