@@ -1,5 +1,7 @@
-// Advanced options: the advanced settings model and its level tables.
+// Advanced options: the settings model, its level tables, the control set-up and the sheet.
 #pragma once
+#include <windows.h>
+#include <string>
 
 // --- advanced settings model (advanced_settings.cpp) ---
 struct AdvancedSettings {
@@ -73,3 +75,75 @@ unsigned ObjectDetailFadeLevel(float meshLodLevel1FadeDist);
 // Both use the current settings file.
 void LoadAdvancedSettings();
 void SaveAdvancedSettings();
+
+// --- slider scales and control tables (advanced_controls.cpp) ---
+// A slider's range in positions; the trackbar keeps the low 16 bits of each end.
+struct SliderRange {
+    unsigned minimum;
+    unsigned maximum;
+};
+// The values of one preset file that bound the sliders.
+struct SliderBounds {
+    float objectFade;
+    float actorFade;
+    float itemFade;
+    float grassFadeDistance;
+    unsigned largeRefGridSize;
+};
+
+// Actor, Item, Object, Grass Fade and Large Object Distance, the order of set-up.
+extern const int advancedSliderIds[5];
+
+// The TBM_SETRANGE parameter: low 16 bits of the minimum, then of the maximum.
+LPARAM SliderRangeParameter(SliderRange range);
+// Ranges of sliders 1155, 1054, 1156, 1154 and 1163 from the Low and Ultra
+// presets; {0, 0} for any other id.
+SliderRange SliderRangeFor(int sliderId, const SliderBounds& low, const SliderBounds& ultra);
+// Position that shows the slider's field.
+unsigned SliderPositionOf(const AdvancedSettings& settings, int sliderId);
+// Sets the slider's field from a position; other ids change nothing.
+void SetSliderField(AdvancedSettings& settings, int sliderId, unsigned position);
+// The slider step's clamp, with unsigned comparisons.
+unsigned ClampSliderPosition(unsigned position, SliderRange range);
+
+struct ComboItem {
+    unsigned textId;
+    unsigned level;
+};
+struct AdvancedCombo {
+    int controlId;
+    unsigned AdvancedSettings::*field;
+    const ComboItem* items;
+    unsigned itemCount;
+};
+// In the order in which the sheet shows them: 1062, 1067, 1064, 1094, 1135, 1137.
+extern const AdvancedCombo advancedCombos[6];
+// The combo of that id, or null.
+const AdvancedCombo* FindAdvancedCombo(int controlId);
+
+struct AdvancedCheckBox {
+    int controlId;
+    bool AdvancedSettings::*field;
+};
+extern const AdvancedCheckBox advancedCheckBoxes[6];
+const AdvancedCheckBox* FindAdvancedCheckBox(int controlId);
+
+// Text of level 1..4 in the player's language.
+std::wstring QualityLevelName(unsigned level);
+// The control on page 0, else on page 1, else null.
+HWND FindAdvancedControl(int controlId);
+void SetUpAdvancedControls();
+// Puts the record into the open sheet's controls; nothing without a sheet.
+void ShowAdvancedSettings();
+
+// --- Advanced Options sheet (advanced_sheet.cpp, advanced_pages.cpp) ---
+extern HWND advancedSheet;
+extern bool advancedSheetOpen;
+
+void OpenAdvancedSheet();
+int CALLBACK AdvancedSheetCallback(HWND sheet, UINT message, LPARAM lParam);
+void PlaceAdvancedSheet();
+void LocalizeAdvancedSheet();
+// Hides the sheet for good; a later opening builds a new one.
+void CloseAdvancedSheet();
+INT_PTR CALLBACK AdvancedPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);

@@ -94,8 +94,9 @@ void ApplyPreset(QualityLevel level)
     SetCurrentSettingsFile(PlayerGameFolder() + L"NorgalPrefs.ini");
     SaveAdvancedSettings();
     SaveDisplaySettings();
-    // The open Options dialog shows what was just written.
+    // The open Options dialog and Advanced Options sheet show what was just written.
     RefreshDisplayControls();
+    ShowAdvancedSettings();
 
     if (level > 0) {
         // 10018 Low to 10021 Ultra

@@ -1,5 +1,8 @@
-// The graphics card's quality level, judged by its name alone.
+// The graphics card's quality level, judged by its name alone: the built-in
+// rules first, then the level table that ships beside the game.
 #include "hardware/hardware.h"
+#include "install/install.h"
+#include <cwchar>
 
 namespace {
 
@@ -62,18 +65,97 @@ const GpuRule gpuRules[] = {
     {nullptr, 0},
 };
 
+// A 1 MB table fits with room to spare; beyond this the rest is left unread.
+const size_t maxTableCharacters = 4 * 1024 * 1024;
+
+std::wstring_view TrimBlanks(std::wstring_view text)
+{
+    size_t first = text.find_first_not_of(L" \t");
+    if (first == std::wstring_view::npos)
+        return std::wstring_view();
+    size_t last = text.find_last_not_of(L" \t");
+    return text.substr(first, last - first + 1);
+}
+
+// The fragment in the code page of the adapter description; false when a
+// character has no exact form there, so that it cannot match by a stand-in.
+bool NarrowFragment(std::wstring_view fragment, std::string& narrow)
+{
+    int count = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, fragment.data(), static_cast<int>(fragment.size()),
+                                    nullptr, 0, nullptr, nullptr);
+    if (count <= 0)
+        return false;
+    narrow.assign(static_cast<size_t>(count), '\0');
+    BOOL defaulted = FALSE;
+    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, fragment.data(), static_cast<int>(fragment.size()),
+                        narrow.data(), count, nullptr, &defaulted);
+    return !defaulted;
+}
+
 }  // namespace
 
-QualityLevel ClassifyGpuDescription(std::string_view description)
+std::vector<GpuLevelRule> ParseGpuLevelEntries(const std::vector<std::wstring>& entries)
+{
+    std::vector<GpuLevelRule> rules;
+    for (const std::wstring& entry : entries) {
+        std::wstring_view line = TrimBlanks(entry);
+        size_t equals = line.find(L'=');
+        if (line.empty() || line[0] == L';' || equals == std::wstring_view::npos)
+            continue;
+        std::wstring_view fragment = TrimBlanks(line.substr(0, equals));
+        std::wstring_view level = TrimBlanks(line.substr(equals + 1));
+        // An empty fragment would match every card.
+        if (fragment.empty() || level.size() != 1 || level[0] < L'1' || level[0] > L'4')
+            continue;
+        GpuLevelRule rule = {std::string(), static_cast<QualityLevel>(level[0] - L'0')};
+        if (NarrowFragment(fragment, rule.fragment))
+            rules.push_back(rule);
+    }
+    return rules;
+}
+
+std::vector<GpuLevelRule> ReadGpuLevelTable(const std::wstring& path)
+{
+    std::vector<wchar_t> buffer(32 * 1024);
+    DWORD length = 0;
+    for (;;) {
+        length = GetPrivateProfileSectionW(L"Levels", buffer.data(), static_cast<DWORD>(buffer.size()), path.c_str());
+        // A section that does not fit comes back as the buffer size less two.
+        if (length + 2 < buffer.size() || buffer.size() >= maxTableCharacters)
+            break;
+        buffer.resize(buffer.size() * 2);
+    }
+    std::vector<std::wstring> entries;
+    for (size_t start = 0; start < length;) {
+        std::wstring entry(buffer.data() + start, wcsnlen(buffer.data() + start, length - start));
+        start += entry.size() + 1;
+        entries.push_back(entry);
+    }
+    // The last entry of a section cut short is incomplete.
+    if (length + 2 >= buffer.size() && !entries.empty())
+        entries.pop_back();
+    return ParseGpuLevelEntries(entries);
+}
+
+QualityLevel ClassifyGpuDescription(std::string_view description, const std::vector<GpuLevelRule>& table)
 {
     for (const GpuRule* rule = gpuRules; rule->fragment; ++rule) {
         if (description.find(rule->fragment) != std::string_view::npos)
             return rule->level;
+    }
+    for (const GpuLevelRule& rule : table) {
+        if (description.find(rule.fragment) != std::string_view::npos)
+            return rule.level;
     }
     return 0;
 }
 
 QualityLevel ClassifyGpu()
 {
-    return ClassifyGpuDescription(GetAdapterDescription(FindPrimaryAdapter()));
+    std::string description = GetAdapterDescription(FindPrimaryAdapter());
+    // The table is read only for a card that the built-in rules do not know;
+    // none of its lines can match an empty name.
+    if (description.empty() || ClassifyGpuDescription(description) != 0)
+        return ClassifyGpuDescription(description);
+    return ClassifyGpuDescription(description, ReadGpuLevelTable(ReadInstallPath() + L"GpuLevels.ini"));
 }

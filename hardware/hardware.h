@@ -34,8 +34,18 @@ std::string GetAdapterDescription(int adapter);
 std::string DescriptionFromField(const char (&field)[MAX_DEVICE_IDENTIFIER_STRING]);
 
 // --- GPU classification (gpu_classification.cpp) ---
-// Level of the first rule whose fragment occurs in the description, else 0.
-QualityLevel ClassifyGpuDescription(std::string_view description);
+// A line "fragment=level" of the level table beside the game ("GpuLevels.ini").
+struct GpuLevelRule {
+    std::string fragment;
+    QualityLevel level;
+};
+// The usable rules among the entries of the table's [Levels] section, in file order.
+std::vector<GpuLevelRule> ParseGpuLevelEntries(const std::vector<std::wstring>& entries);
+// The rules of the table file; none when it is missing or unreadable.
+std::vector<GpuLevelRule> ReadGpuLevelTable(const std::wstring& path);
+// Level of the first built-in rule whose fragment occurs in the description;
+// failing that, of the first such table rule; else 0.
+QualityLevel ClassifyGpuDescription(std::string_view description, const std::vector<GpuLevelRule>& table = {});
 QualityLevel ClassifyGpu();
 
 // --- auto-detection and presets (auto_detect.cpp) ---

@@ -18,14 +18,48 @@ int FormatShortMessage(wchar_t (&buffer)[64], const wchar_t* format, ...);
 // the text up to its first null, or false when it does not fit.
 bool InstallPathFromValue(const wchar_t* data, DWORD bytes, std::wstring& path);
 
-// The few calls whose refusal Wine cannot produce (a write without rights,
-// a declined elevation prompt); tests replace them.
+// "Software\Wow6432Node\Morvane\" + display name, under HKEY_LOCAL_MACHINE.
+std::wstring InstallKeyName();
+// Starts the launcher's own executable elevated ("runas") with the parameters
+// (may be null), giving up the single-instance mutex first, and ends this
+// process. When it could not: the start's error code (ERROR_CANCELLED when the
+// player declined), or 0 when the executable's path is unknown.
+DWORD RestartElevated(const wchar_t* parameters);
+
+using DeleteKeyExFunction = LSTATUS(WINAPI*)(HKEY root, const wchar_t* subkey, REGSAM view, DWORD reserved);
+
+// The few calls whose refusal Wine cannot produce (a write or deletion
+// without rights, a declined elevation prompt, a process without elevation,
+// a kernel32 without RegDeleteKeyExW); tests replace them.
 struct ElevationCalls {
     LSTATUS (*createKey)(HKEY root, const wchar_t* subkey, HKEY* key);
     BOOL (*shellExecuteEx)(SHELLEXECUTEINFOW* info);
     void (*exitProcess)(UINT code);
+    // RegDeleteKeyExW as kernel32.dll exports it; null where it does not.
+    DeleteKeyExFunction (*findDeleteKeyEx)();
+    LSTATUS (*deleteKey)(HKEY root, const wchar_t* subkey);
+    // True when the process token is elevated (administrator rights in use).
+    bool (*processElevated)();
 };
 extern ElevationCalls elevationCalls;
+
+// --- launcher relaunch (relaunch.cpp) ---
+// File version a.b.c.d of an executable as a * 2^48 + b * 2^32 + c * 2^16 + d;
+// 0 when the file has no readable version.
+long long FileVersionNumber(const std::wstring& path);
+// True when the installed launcher is to be started in place of this one:
+// its version is above the own file's.
+bool InstalledLauncherTakesOver(const std::wstring& ownFile, const std::wstring& installedFile);
+// Starts a newer launcher from the install folder and ends this process.
+void RelaunchIfNewer();
+
+// --- uninstall command (uninstall.cpp) ---
+// The command line that runs the uninstall command: exactly "-uninstall".
+bool IsUninstallCommand(const char* commandLine);
+// Deletes the install record's key. Refused without administrator rights it
+// restarts the launcher elevated with "-uninstall" and ends this process;
+// refused with them it tells the player. Posts a quit request; always true.
+bool UninstallGame();
 
 // --- player's folders (user_folders.cpp) ---
 // Documents + "\My Games\" + display name + "\"

@@ -16,9 +16,25 @@ BOOL StartProcess(SHELLEXECUTEINFOW* info) { return ShellExecuteExW(info); }
 
 void EndProcess(UINT code) { ExitProcess(code); }
 
-std::wstring InstallKeyName()
+// Looked up at run time: older systems' kernel32.dll does not export it.
+DeleteKeyExFunction FindDeleteKeyEx()
 {
-    return L"Software\\Wow6432Node\\Morvane\\" + DisplayName();
+    return LibraryExport<DeleteKeyExFunction>(GetModuleHandleW(L"kernel32.dll"), "RegDeleteKeyExW");
+}
+
+LSTATUS DeleteKey(HKEY root, const wchar_t* subkey) { return RegDeleteKeyW(root, subkey); }
+
+bool ProcessElevated()
+{
+    HANDLE token;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token))
+        return false;
+    TOKEN_ELEVATION elevation = {};
+    DWORD size = 0;
+    bool elevated = GetTokenInformation(token, TokenElevation, &elevation, sizeof elevation, &size)
+        && elevation.TokenIsElevated != 0;
+    CloseHandle(token);
+    return elevated;
 }
 
 const wchar_t* const valueName = L"Installed Path";
@@ -41,8 +57,10 @@ void ShowShellExecuteError(DWORD code)
     MessageBoxW(messageBoxOwner, text.c_str(), L"Error", MB_OK);
 }
 
-// Starts the launcher's own executable anew; false when its path is unknown.
-bool RestartLauncher(const wchar_t* verb, bool& started)
+// Starts the launcher's own executable anew (verb and parameters may be
+// null), giving up the single-instance mutex first; false when its path is
+// unknown, else started tells whether the start succeeded.
+bool RestartLauncher(const wchar_t* verb, const wchar_t* parameters, bool& started)
 {
     wchar_t path[MAX_PATH];
     DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
@@ -54,6 +72,7 @@ bool RestartLauncher(const wchar_t* verb, bool& started)
     info.hwnd = messageBoxOwner;
     info.lpVerb = verb;
     info.lpFile = path;
+    info.lpParameters = parameters;
     info.nShow = SW_SHOWNORMAL;
     started = elevationCalls.shellExecuteEx(&info) != FALSE;
     return true;
@@ -61,7 +80,24 @@ bool RestartLauncher(const wchar_t* verb, bool& started)
 
 }  // namespace
 
-ElevationCalls elevationCalls = {CreateInstallKey, StartProcess, EndProcess};
+ElevationCalls elevationCalls = {CreateInstallKey, StartProcess, EndProcess, FindDeleteKeyEx, DeleteKey,
+                                 ProcessElevated};
+
+std::wstring InstallKeyName()
+{
+    return L"Software\\Wow6432Node\\Morvane\\" + DisplayName();
+}
+
+DWORD RestartElevated(const wchar_t* parameters)
+{
+    bool started = false;
+    if (!RestartLauncher(L"runas", parameters, started))
+        return 0;
+    if (!started)
+        return GetLastError();
+    elevationCalls.exitProcess(0);
+    return 0;
+}
 
 bool InstallPathFromValue(const wchar_t* data, DWORD bytes, std::wstring& path)
 {
@@ -125,17 +161,10 @@ std::wstring ReadInstallPath()
 void RegisterInstallPath()
 {
     HKEY key;
-    bool started = false;
     if (elevationCalls.createKey(HKEY_LOCAL_MACHINE, InstallKeyName().c_str(), &key) != ERROR_SUCCESS) {
         // Without administrator rights: ask for them by starting ourselves elevated.
-        if (!RestartLauncher(L"runas", started))
-            return;
-        if (started) {
-            elevationCalls.exitProcess(0);
-            return;
-        }
-        DWORD error = GetLastError();
-        if (error != ERROR_CANCELLED)
+        DWORD error = RestartElevated(nullptr);
+        if (error != 0 && error != ERROR_CANCELLED)
             ShowShellExecuteError(error);
         return;
     }
@@ -150,7 +179,8 @@ void RegisterInstallPath()
     if (written != ERROR_SUCCESS)
         return;
     // The plain restart inherits our rights and finds the record.
-    if (!RestartLauncher(nullptr, started))
+    bool started = false;
+    if (!RestartLauncher(nullptr, nullptr, started))
         return;
     if (!started)
         ShowShellExecuteError(GetLastError());

@@ -85,6 +85,10 @@ void OnLeftButtonDown(HWND window, LPARAM position)
 {
     // The system's move loop lets the whole window be dragged; it returns on release.
     SendMessageW(window, WM_NCLBUTTONDOWN, HTCAPTION, 0);
+    // Wine lets the click raise this window over the Options dialog that it
+    // owns, where the player could no longer reach it: hand the dialog back.
+    if (optionsDialogOpen)
+        SetActiveWindow(optionsDialog);
     // Client coordinates move with the window, so the pressed button still acts.
     HWND child = ChildAt(window, position);
     switch (ClickActionFor(child ? GetDlgCtrlID(child) : 0, optionsDialogOpen)) {

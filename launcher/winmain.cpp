@@ -2,10 +2,18 @@
 #include "launcher/launcher.h"
 #include "install/install.h"
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
+// commandLine: the text behind the program's name, the separating blanks removed.
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int)
 {
     launcherInstance = instance;
     SetGameIdentity();
+
+    // A newer launcher in the install folder runs in our place, before any command.
+    RelaunchIfNewer();
+    if (IsUninstallCommand(commandLine)) {
+        UninstallGame();
+        return 0;
+    }
 
     if (InstallPathKnown()) {
         CreatePlayerFolders();

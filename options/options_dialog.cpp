@@ -45,6 +45,9 @@ const unsigned presetCaption = 10023;
 void OnClose()
 {
     CloseOptionsDialog();
+    // The sheet belongs to this dialog and goes with it.
+    if (advancedSheetOpen)
+        CloseAdvancedSheet();
 }
 
 void OnOkClicked()
@@ -59,6 +62,14 @@ void OnDefaultClicked()
     optionsBusy = true;
     AutoDetect();
     optionsBusy = false;
+}
+
+void OnAdvancedClicked()
+{
+    if (advancedSheetOpen)
+        CloseAdvancedSheet();
+    else
+        OpenAdvancedSheet();
 }
 
 void OnWindowedModeClicked(HWND dialog)
@@ -99,6 +110,7 @@ void OnCommand(HWND dialog, int control, int notification)
     case IDC_PRESET_HIGH: ApplyPreset(3); break;
     case IDC_PRESET_ULTRA: ApplyPreset(4); break;
     case IDC_PRESET_DEFAULT: OnDefaultClicked(); break;
+    case IDC_ADVANCED: OnAdvancedClicked(); break;
     case IDC_WINDOWED_MODE: OnWindowedModeClicked(dialog); break;
     case IDC_BORDERLESS: ToggleBorderless(); break;
     case IDC_ANTIALIASING_LIST: if (selectionChanged) OnAntialiasingChosen(dialog); break;

@@ -47,6 +47,36 @@
 #define IDS_CARD_UNKNOWN         10060
 #define IDS_INI_NOT_FOUND        10063
 
-// Version of this release, compared with the installed launcher's
-#define LAUNCHER_VERSION         1,0,0,0
-#define LAUNCHER_VERSION_TEXT    "1.0.0.0"
+// Advanced Options sheet: detail page (dialog 218)
+#define IDD_ADVANCED_DETAIL          218
+#define IDC_SHADOW_QUALITY_LABEL     1063
+#define IDC_SHADOW_QUALITY           1062
+#define IDC_SHADOW_DISTANCE_LABEL    1066
+#define IDC_SHADOW_DISTANCE          1067
+#define IDC_DECAL_QUANTITY_LABEL     1065
+#define IDC_DECAL_QUANTITY           1064
+#define IDC_GODRAYS_QUALITY_LABEL    1070
+#define IDC_GODRAYS_QUALITY          1094
+#define IDC_SCREEN_SPACE_REFLECTIONS 1099
+#define IDC_AMBIENT_OCCLUSION        1100
+#define IDC_RAIN_OCCLUSION           1104
+#define IDC_IMPROVED_SNOW            1158
+#define IDC_LENS_FLARE               1103
+#define IDC_RENDER_TARGETS_64BIT     1161
+
+// Advanced Options sheet: view distance page (dialog 221)
+#define IDD_ADVANCED_VIEW_DISTANCE   221
+#define IDC_OBJECT_FADE_LABEL        1091
+#define IDC_OBJECT_FADE              1155
+#define IDC_ACTOR_FADE_LABEL         1133
+#define IDC_ACTOR_FADE               1054
+#define IDC_GRASS_FADE_LABEL         1090
+#define IDC_GRASS_FADE               1154
+#define IDC_ITEM_FADE_LABEL          1098
+#define IDC_ITEM_FADE                1156
+#define IDC_LARGE_OBJECT_LABEL       1162
+#define IDC_LARGE_OBJECT_DISTANCE    1163
+#define IDC_DISTANT_DETAIL_LABEL     1134
+#define IDC_DISTANT_OBJECT_DETAIL    1135
+#define IDC_DETAIL_FADE_LABEL        1136
+#define IDC_OBJECT_DETAIL_FADE       1137

@@ -16,5 +16,8 @@ link="$prefix/drive_c/users/root/AppData/Roaming/Microsoft/Windows/Templates"
 if [ -L "$link" ]; then rm "$link"; mkdir "$link"; fi
 # A crashing program must not wait for someone to close a crash dialog.
 wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+# The virtual X servers run no window manager: Wine must not wait for one to
+# confirm that a window is hidden (two seconds for every closed message box).
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
 wineserver -w
 touch "$prefix/.norgal-ready"

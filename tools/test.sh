@@ -5,6 +5,20 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${NORGAL_BUILD_DIR:-$root/build}
 "$root/tools/install-deps.sh"
 
+# One run at a time in a build folder: a second one would replace the unit
+# prefix and stop its wineserver under the first one's tests.
+mkdir -p "$build"
+owner_file=$build/.test-run.pid
+(
+    flock 9
+    owner=$(cat "$owner_file" 2>/dev/null || true)
+    if [ -n "$owner" ] && kill -0 "$owner" 2>/dev/null; then
+        echo "tools/test.sh: another run (process $owner) is using $build" >&2
+        exit 1
+    fi
+    echo $$ > "$owner_file"
+) 9>"$build/.test-run.lock"
+
 cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
       -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j"$(nproc)"
@@ -22,12 +36,17 @@ export DISPLAY=:$display
 cleanup() {
     WINEPREFIX=$NORGAL_TEST_PREFIX wineserver -k 2>/dev/null || true
     kill "$xvfb_pid" 2>/dev/null || true
+    rm -f "$owner_file"
 }
 trap cleanup EXIT
 WINEPREFIX=$NORGAL_TEST_PREFIX wineserver -p
 # Wine's own services start with the first program and keep its output pipes
 # open; start them here, away from the pipes through which ctest reads tests.
 WINEPREFIX=$NORGAL_TEST_PREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" wine cmd /c exit >/dev/null 2>&1 </dev/null
+# The same for Wine's desktop process: kept in use for the whole run, it never
+# has to be started again by a test, whose output it would then hold open.
+WINEPREFIX=$NORGAL_TEST_PREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
+    wine "$build/tests/probe.exe" hold >/dev/null 2>&1 </dev/null &
 
 cd "$build"
 ctest -j"$(nproc)" --output-on-failure "$@"

@@ -11,6 +11,7 @@ the Steam stand-in or the registry before the launcher starts.
 import importlib.util
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import time
@@ -20,6 +21,9 @@ BUILD = os.environ.get("NORGAL_BUILD", os.path.join(os.path.dirname(__file__), "
 SOURCE = os.environ.get("NORGAL_SOURCE", os.path.join(os.path.dirname(__file__), "..", ".."))
 INSTALL_KEY = r"HKLM\Software\Wow6432Node\Morvane\Norgal Special Edition"
 TITLE = "Vaelrun: Norgal Special Edition"
+# A case that has not ended by then fails with a screenshot; CTest's own
+# timeout (which kills the harness outright) lies beyond it.
+CASE_SECONDS = 90
 
 
 def setup(**options):
@@ -52,13 +56,72 @@ def wait_until(predicate, timeout=10.0, interval=0.1):
         time.sleep(interval)
 
 
+def start_time(pid):
+    """The kernel's start time of a process, so that a reused id is never taken for it."""
+    try:
+        with open("/proc/%d/stat" % pid) as f:
+            return f.read().rsplit(")", 1)[1].split()[19]
+    except (OSError, IndexError):
+        return None
+
+
+class Reaper:
+    """A process in a session of its own that outlives the harness. It learns
+    the ids of what the harness starts; when the harness ends without saying
+    that it cleaned up (a signal, or CTest's timeout killing it), it ends them."""
+
+    def __init__(self):
+        self.process = subprocess.Popen([sys.executable, os.path.abspath(__file__), "--reap"],
+                                        stdin=subprocess.PIPE, start_new_session=True, text=True,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def tell(self, *words):
+        self.process.stdin.write(" ".join(str(w) for w in words) + "\n")
+        self.process.stdin.flush()
+
+    def track(self, pid):
+        self.tell("pid", pid, start_time(pid))
+
+    def release(self):
+        """Everything has been cleaned up: the reaper has nothing to do."""
+        self.tell("done")
+        self.process.stdin.close()
+        self.process.wait(timeout=30)
+
+
+def reap():
+    prefix, processes, done = None, [], False
+    for line in sys.stdin:
+        words = line.split()
+        if words[0] == "prefix":
+            prefix = line.split(" ", 1)[1].rstrip("\n")
+        elif words[0] == "pid":
+            processes.append((int(words[1]), words[2]))
+        elif words[0] == "done":
+            done = True
+    if done:
+        return 0
+    if prefix:
+        env = dict(os.environ, WINEPREFIX=prefix)
+        subprocess.run(["wineserver", "-k"], env=env, stderr=subprocess.DEVNULL, timeout=30)
+    for pid, started in processes:
+        if start_time(pid) == started:
+            try:
+                os.kill(pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+    return 0
+
+
 class Session:
-    def __init__(self, name, options):
+    def __init__(self, name, options, reaper):
+        self.reaper = reaper
         self.options = options
         self.dir = os.path.abspath(os.path.join(BUILD, "e2e", name))
         shutil.rmtree(self.dir, ignore_errors=True)
         os.makedirs(self.dir)
         self.prefix = os.path.join(self.dir, "prefix")
+        reaper.tell("prefix", self.prefix)
         self.home = os.path.join(self.dir, "home")
         os.makedirs(self.home)
         self._copy_prefix()
@@ -71,6 +134,7 @@ class Session:
         self.documents = os.path.join(self.prefix, "drive_c", "users", "root", "Documents")
         self.game_folder = os.path.join(self.documents, "My Games", "Norgal Special Edition")
         self.xvfb = None
+        self.holder = None
         self.processes = []
         self.env = dict(os.environ)
         self.env.update(WINEPREFIX=self.prefix, WINEDEBUG="-all", HOME=self.home,
@@ -79,11 +143,15 @@ class Session:
         self.env.pop("LANGUAGE", None)
         self.desktop = options.get("desktop")
         self._start_display(*(self.desktop or options.get("screen", (1920, 1080))))
-        subprocess.run(["wineserver", "-p"], env=self.env, check=True)
+        subprocess.run(["wineserver", "-p"], env=self.env, check=True, timeout=30)
         # Wine's services start with the first program and inherit its output
         # pipes; start them with none, so later captures end with their program.
         subprocess.run(["wine", "cmd", "/c", "exit"], env=self.env, stdin=subprocess.DEVNULL,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
+        # Likewise Wine's desktop process, which would otherwise end when the
+        # desktop is unused for a moment and come back holding the output of
+        # whichever captured command needs it next.
+        self.holder = self._start_quietly(["wine", os.path.join(BUILD, "tests", "probe.exe"), "hold"])
         self._steam(options)
         if options.get("registered", True):
             self.register(self.install_win)
@@ -119,6 +187,7 @@ class Session:
         self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0",
                                       "%dx%dx24" % (width, height), "-nolisten", "tcp"],
                                      pass_fds=(write,), stderr=subprocess.DEVNULL)
+        self.reaper.track(self.xvfb.pid)
         os.close(write)
         number = b""
         while not number.endswith(b"\n"):
@@ -144,12 +213,14 @@ class Session:
             self.env["STEAM_STUB_NO_APPS"] = "1"
 
     def close(self):
-        subprocess.run(["wineserver", "-k"], env=self.env, stderr=subprocess.DEVNULL)
-        for process in self.processes:
-            if process.poll() is None:
+        try:
+            subprocess.run(["wineserver", "-k"], env=self.env, stderr=subprocess.DEVNULL, timeout=30)
+        except subprocess.TimeoutExpired:
+            pass
+        for process in self.processes + [self.holder, self.xvfb]:
+            if process and process.poll() is None:
                 process.kill()
-        if self.xvfb:
-            self.xvfb.kill()
+                process.wait()
 
     def seed_known_card(self, description="NVIDIA GeForce GTX 470"):
         """A player who has started the launcher before with this card:
@@ -195,25 +266,37 @@ class Session:
         if self.desktop:
             # A Wine virtual desktop of that size: the screen the launcher sees.
             command += ["explorer", "/desktop=norgal,%dx%d" % self.desktop]
-        process = subprocess.Popen(command + [exe or os.path.join(self.install, "NorgalSELauncher.exe")] + list(args),
-                                   env=self.env, cwd=cwd or self.install,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        process = self._start_quietly(command + [exe or os.path.join(self.install, "NorgalSELauncher.exe")] + list(args),
+                                      cwd=cwd or self.install)
         self.processes.append(process)
+        return process
+
+    def _start_quietly(self, command, cwd=None):
+        """A program that runs beside the case, with no output to wait for."""
+        process = subprocess.Popen(command, env=self.env, cwd=cwd or self.dir, stdin=subprocess.DEVNULL,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.reaper.track(process.pid)
         return process
 
     def probe(self, *args, check_exit=True, timeout=30):
         env = dict(self.env)
         if self.desktop:
             env["NORGAL_DESKTOP"] = "norgal"
-        result = subprocess.run(["wine", os.path.join(BUILD, "tests", "probe.exe")] + [str(a) for a in args],
+        # Non-ASCII characters travel as \uXXXX, whatever the locale (Latin-1
+        # ones too, which a plain backslash escape would give as \xXX).
+        args = ["".join(c if c.isascii() else "\\u%04x" % ord(c) for c in str(a)) for a in args]
+        result = subprocess.run(["wine", os.path.join(BUILD, "tests", "probe.exe")] + args,
                                 env=env, capture_output=True, timeout=timeout)
         if check_exit and result.returncode != 0:
-            raise Failure("probe %s found nothing" % (args,))
+            shown = result.stdout.decode("utf-8", errors="replace").replace("\r", "").strip()
+            said = result.stderr.decode("utf-8", errors="replace").strip()
+            raise Failure("probe %s found nothing (exit code %d)\n%s\n%s" % (args, result.returncode, shown, said))
         return result.stdout.decode("utf-8", errors="replace").replace("\r", "").splitlines(), result.returncode
 
     def window(self, title=TITLE, timeout_ms=15000):
         """(x, y, width, height, style, exstyle) of a visible top-level window."""
-        lines, _ = self.probe("window", title, timeout_ms)
+        # The probe waits for the window, then as long again for its program to be idle.
+        lines, _ = self.probe("window", title, timeout_ms, timeout=2 * timeout_ms / 1000 + 15)
         x, y, w, h, style, exstyle = lines[0].split()
         return int(x), int(y), int(w), int(h), int(style, 16), int(exstyle, 16)
 
@@ -244,10 +327,23 @@ class Session:
         """Drops a combo box's list with the pointer and clicks one of its rows."""
         x, y, w, h, _, _ = self.control(control_id, title)
         self.click(x + w // 2, y + h // 2)
-        lines, _ = self.probe("combo", title, control_id)
-        _, item_height, top = (int(v) for v in lines[0].split())
+        state = wait_until(lambda: self._dropped_combo(control_id, title))
+        if not state:
+            raise Failure("the list of %d did not drop" % control_id)
+        item_height, top = state
         # The dropped list opens right below the box, one border pixel in.
         self.click(x + w // 2, y + h + 1 + (row - top) * item_height + item_height // 2)
+        if not wait_until(lambda: self._dropped_combo(control_id, title) is None):
+            raise Failure("the list of %d stayed dropped" % control_id)
+
+    def _dropped_combo(self, control_id, title):
+        lines, _ = self.probe("combo", title, control_id)
+        _, item_height, top, dropped = (int(v) for v in lines[0].split())
+        return (item_height, top) if dropped else None
+
+    def window_gone(self, title=TITLE, timeout=10.0):
+        """Waits until no visible window has the title."""
+        return wait_until(lambda: self.window_absent(title, timeout_ms=0), timeout=timeout)
 
     def message_box(self, caption, timeout_ms=15000):
         """Waits for a message box; returns (text, (x, y) of its button, owner title)."""
@@ -263,7 +359,7 @@ class Session:
 
     # --- the player's pointer ---
     def xdotool(self, *args):
-        subprocess.run(["xdotool"] + [str(a) for a in args], env=self.env, check=True)
+        subprocess.run(["xdotool"] + [str(a) for a in args], env=self.env, check=True, timeout=30)
 
     def move(self, x, y):
         self.xdotool("mousemove", x, y)
@@ -290,7 +386,7 @@ class Session:
 
     def screenshot(self, name):
         path = os.path.join(self.dir, name + ".png")
-        subprocess.run(["import", "-window", "root", path], env=self.env, check=True)
+        subprocess.run(["import", "-window", "root", path], env=self.env, check=True, timeout=30)
         return path
 
     # --- files ---
@@ -324,8 +420,22 @@ def load(script):
     return module
 
 
+class CaseTimeout(AssertionError):
+    pass
+
+
+def end_on_signal(number, frame):
+    raise SystemExit("ended by signal %d" % number)
+
+
+def out_of_time(number, frame):
+    raise CaseTimeout("the case did not end within %d s" % CASE_SECONDS)
+
+
 def main():
-    command, script = sys.argv[1], sys.argv[2]
+    command, script = sys.argv[1], sys.argv[2] if len(sys.argv) > 2 else None
+    if command == "--reap":
+        return reap()
     sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
     module = load(script)
     if command == "--list":
@@ -333,20 +443,32 @@ def main():
         return 0
     case = getattr(module, "case_" + sys.argv[3])
     name = os.path.basename(script)[:-3] + "." + sys.argv[3]
-    session = Session(name, getattr(case, "options", {}))
+    for number in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
+        signal.signal(number, end_on_signal)
+    signal.signal(signal.SIGALRM, out_of_time)
+    signal.alarm(CASE_SECONDS)
+    reaper = Reaper()
+    session = None
     try:
+        session = Session(name, getattr(case, "options", {}), reaper)
         case(session)
         print("passed; files in", session.dir)
         return 0
-    except Exception:
+    except BaseException:
         traceback.print_exc()
         try:
-            print("screenshot:", session.screenshot("failure"))
+            if session:
+                print("screenshot:", session.screenshot("failure"))
         except Exception:
             pass
         return 1
     finally:
-        session.close()
+        signal.alarm(0)
+        for number in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
+            signal.signal(number, signal.SIG_IGN)
+        if session:
+            session.close()
+            reaper.release()
 
 
 if __name__ == "__main__":

@@ -4,7 +4,7 @@ quiet second start with the same card."""
 import configparser
 import os
 
-from harness import catalogue_text, check, setup
+from harness import catalogue_text, check, setup, wait_until
 
 ADVANCED_KEYS = [
     ("Display", "iShadowMapResolution"), ("Display", "iNumFocusShadow"), ("Display", "fShadowDistance"),
@@ -49,6 +49,13 @@ def first_start(s, preset, identified=True):
         check(owner == "", "box owned by %r" % owner)
     s.window()
     return ini(os.path.join(s.game_folder, "NorgalPrefs.ini"))
+
+
+def report(s):
+    """gpu.txt, which follows the not-identified box once it is answered."""
+    path = os.path.join(s.install, "gpu.txt")
+    check(wait_until(lambda: os.path.isfile(path) and os.path.getsize(path) > 0), "no gpu.txt")
+    return s.read(path, binary=True)
 
 
 def check_prefs(s, prefs, preset, description, size, full_screen, aspect):
@@ -96,10 +103,12 @@ for name, row in SCREENS.items():
 
 @setup(desktop=(2560, 1080), card=(NVIDIA, 0x1C82), known_card=False)
 def case_2560x1080_unidentified_card_gets_low_and_report(s):
+    # Without the install folder's level table, which knows this card.
+    os.remove(os.path.join(s.install, "GpuLevels.ini"))
     prefs = first_start(s, "Low.ini", identified=False)
     check_prefs(s, prefs, "Low.ini", "NVIDIA GeForce GTX 1050 Ti", (1920, 1200), False, 0)
-    report = s.read(s.install, "gpu.txt", binary=True)
-    check(report == b"NVIDIA GeForce GTX 1050 Ti", "gpu.txt holds %r" % report)
+    written = report(s)
+    check(written == b"NVIDIA GeForce GTX 1050 Ti", "gpu.txt holds %r" % written)
 
 
 @setup(card=(NVIDIA, 0x1B80), known_card=False)

@@ -6,8 +6,8 @@ import shutil
 from harness import catalogue_text, check, setup, wait_until
 
 
-def press_play(s):
-    s.start_launcher()
+def press_play(s, cwd=None):
+    s.start_launcher(cwd=cwd)
     x, y, _, _, _, _ = s.window()
     s.click(x + 700, y + 50)
     return x, y
@@ -21,6 +21,15 @@ def case_play_starts_game_in_install_folder(s):
     check(started[1].lower().endswith("\\norgalse.exe"), "started %r" % started[1])
     wait_until(lambda: s.processes[0].poll() is not None, timeout=10)
     check(s.processes[0].returncode == 0, "exit code %r" % s.processes[0].returncode)
+
+
+def case_play_from_a_shortcut_elsewhere_starts_game_in_install_folder(s):
+    # A shortcut whose "Start in" folder is not the install folder.
+    elsewhere = os.path.join(s.prefix, "drive_c", "users", "root", "Desktop")
+    press_play(s, cwd=elsewhere)
+    started = wait_until(s.game_started, timeout=15)
+    check(started, "the game did not start")
+    check(started[0].rstrip("\\") == "C:\\Games\\Norgal", "game's working directory %r" % started[0])
 
 
 def case_play_falls_back_to_beta(s):

@@ -2,7 +2,6 @@
 dragging, Exit, Tech Support and the single-instance guard."""
 import os
 import subprocess
-import time
 
 from harness import TITLE, check, setup, wait_until
 
@@ -29,34 +28,42 @@ def case_centred_1366x768(s):
     check((x, y, w, h) == (265, 184, 835, 400), "window at %r" % ((x, y, w, h),))
 
 
+def lit(s, control, normal):
+    """Waits for the control to show its highlighted picture; False when it never does."""
+    return wait_until(lambda: s.image(control) != normal[control], timeout=10)
+
+
+def unlit(s, control, normal):
+    return wait_until(lambda: s.image(control) == normal[control], timeout=10)
+
+
 @setup(sound=False)
 def case_hover_highlights_play_until_repaint(s):
     x, y, _, _, _, _ = open_window(s)
     s.move(x + 100, y + 300)
     normal = {c: s.image(c) for c in (PLAY, OPTIONS, TECH_SUPPORT, EXIT)}
     s.move(x + 700, y + 50)                     # over Play
-    check(s.image(PLAY) != normal[PLAY], "Play did not light up")
+    check(lit(s, PLAY, normal), "Play did not light up")
     for c in (OPTIONS, TECH_SUPPORT, EXIT):
         check(s.image(c) == normal[c], "button %d lit up too" % c)
     compare_region(s, s.screenshot("play-highlighted"), x + 560, y + 25,
                    os.path.join(os.environ["NORGAL_SOURCE"], "resources", "bitmaps", "114.bmp"))
     s.move(x + 100, y + 300)                    # back onto the background
-    check(s.image(PLAY) == normal[PLAY], "Play stayed lit on the background")
+    check(unlit(s, PLAY, normal), "Play stayed lit on the background")
     s.move(x + 700, y + 150)                    # over Tech Support
-    check(s.image(TECH_SUPPORT) != normal[TECH_SUPPORT] and s.image(PLAY) == normal[PLAY], "hover did not follow")
+    check(lit(s, TECH_SUPPORT, normal) and s.image(PLAY) == normal[PLAY], "hover did not follow")
     # Play on a machine without sound shows a box. The pointer stays on Play
     # (the box is closed from the keyboard), yet the repaints that come with
     # the box clear the highlight until the pointer moves again.
     s.move(x + 700, y + 50)
-    check(s.image(PLAY) != normal[PLAY], "Play did not light up")
+    check(lit(s, PLAY, normal), "Play did not light up")
     s.click(x + 700, y + 50)
     s.message_box("Error")
     s.xdotool("key", "Return")
-    wait_until(lambda: s.window_absent("Error", timeout_ms=100), timeout=5)
-    time.sleep(0.5)
-    check(s.image(PLAY) == normal[PLAY], "the repaint kept the highlight")
+    check(wait_until(lambda: s.window_absent("Error", timeout_ms=100), timeout=10), "the box stayed open")
+    check(unlit(s, PLAY, normal), "the repaint kept the highlight")
     s.move(x + 701, y + 51)
-    check(s.image(PLAY) != normal[PLAY], "Play did not light up again")
+    check(lit(s, PLAY, normal), "Play did not light up again")
 
 
 def compare_region(s, screenshot, left, top, bitmap):
@@ -77,20 +84,28 @@ def record_browser(s):
     return os.path.join(s.dir, "opened-url")
 
 
+def check_moved(s, x, y, by):
+    moved = []
+
+    def arrived():
+        nx, ny, _, _, _, _ = s.window()
+        moved.append((nx - x, ny - y))
+        return moved[-1] == by
+    check(wait_until(arrived, timeout=10), "moved by %r" % (moved[-1],))
+
+
 def case_drag_from_a_button_moves_window_and_still_acts(s):
     opened = record_browser(s)
     x, y, _, _, _, _ = open_window(s)
     s.drag(x + 700, y + 150, x + 500, y + 50)  # press on Tech Support, drag, release
-    nx, ny, _, _, _, _ = s.window()
-    check((nx - x, ny - y) == (-200, -100), "moved by %r" % ((nx - x, ny - y),))
+    check_moved(s, x, y, (-200, -100))
     check(wait_until(lambda: os.path.exists(opened), timeout=15), "Tech Support did not act")
 
 
 def case_drag_moves_the_window(s):
     x, y, _, _, _, _ = open_window(s)
     s.drag(x + 100, y + 100, x + 300, y + 200)  # drag by the background
-    nx, ny, _, _, _, _ = s.window()
-    check((nx - x, ny - y) == (200, 100), "moved by %r" % ((nx - x, ny - y),))
+    check_moved(s, x, y, (200, 100))
 
 
 def case_exit_ends_with_code_zero(s):

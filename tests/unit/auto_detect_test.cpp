@@ -9,8 +9,11 @@
 #include "settings/settings.h"
 #include "tests/unit/test_support.h"
 #include <gtest/gtest.h>
+#include <atomic>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -43,6 +46,9 @@ TEST(OutputForScreenTest, CapsAt1920AndWindowsOtherAspects)
         {1366, 768, {1366, 768, 1}},
         {1280, 1024, {1280, 720, 0}},
         {2560, 1080, {1920, 1200, 0}},
+        // Exactly 1920 wide but neither 16:9 nor 16:10: still capped.
+        {1920, 1440, {1920, 1200, 0}},
+        {1920, 1536, {1920, 1200, 0}},
     };
     for (const ScreenCase& c : cases) {
         ScreenOutput output = OutputForScreen(c.screenWidth, c.screenHeight);
@@ -63,29 +69,10 @@ TEST(PresetFileNameTest, UnidentifiedCardsGetLowAndOtherLevelsNothing)
     EXPECT_EQ(PresetFileName(0xFFFFFFFFu), nullptr);
 }
 
-using test::installKey;
-
-std::optional<std::wstring> ReadInstallValue()
-{
-    wchar_t data[260];
-    DWORD bytes = sizeof data;
-    if (RegGetValueW(HKEY_LOCAL_MACHINE, installKey, L"Installed Path", RRF_RT_REG_SZ, nullptr, data, &bytes) != 0)
-        return std::nullopt;
-    return std::wstring(data);
-}
-
 std::wstring SamplePreset(const wchar_t* name)
 {
     return test::SampleInstallFile(name);
 }
-
-LSTATUS RefuseKey(HKEY, const wchar_t*, HKEY*) { return ERROR_ACCESS_DENIED; }
-BOOL DeclineStart(SHELLEXECUTEINFOW*)
-{
-    SetLastError(ERROR_CANCELLED);
-    return FALSE;
-}
-void KeepRunning(UINT) {}
 
 class AutoDetectTest : public testing::Test {
 protected:
@@ -125,11 +112,7 @@ protected:
     void SetUp() override
     {
         AutoDetectTest::SetUp();
-        // Should the record vanish, the install-path read must not restart this process.
-        savedElevation = elevationCalls;
-        elevationCalls = {RefuseKey, DeclineStart, KeepRunning};
-        savedInstall = ReadInstallValue();
-        test::StoreInstallPath(install);
+        installRecord.emplace(install);
         CreatePlayerFolders();
         prefs = PlayerGameFolder() + L"NorgalPrefs.ini";
         if (test::FileExists(prefs))
@@ -142,18 +125,13 @@ protected:
             test::WriteFileBytes(prefs, *savedPrefs);
         else
             DeleteFileW(prefs.c_str());
-        if (savedInstall)
-            test::StoreInstallPath(*savedInstall);
-        else
-            RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, installKey, L"Installed Path");
-        elevationCalls = savedElevation;
+        installRecord.reset();
         AutoDetectTest::TearDown();
     }
 
     std::wstring prefs;
-    std::optional<std::wstring> savedInstall;
+    std::optional<test::InstallRecordSwap> installRecord;
     std::optional<std::string> savedPrefs;
-    ElevationCalls savedElevation;
 };
 
 TEST_F(AutoDetectTest, HardwareChangedComparesAndRecordsAdapterZero)
@@ -324,6 +302,92 @@ TEST_F(AutoDetectInPrefixTest, LevelWithoutPresetTouchesNothing)
     ApplyPreset(5);
     EXPECT_EQ(CurrentSettingsFile(), install + L"elsewhere.ini");
     EXPECT_FALSE(test::FileExists(prefs));
+}
+
+// Answers this process's detection and preset boxes until stopped, keeping
+// their captions in order; while the first notice is up it presses Default
+// again through the dialog's queue, as a click would arrive.
+class DetectionBoxes {
+public:
+    // The captions are loaded here: the string loader's buffer belongs to the GUI thread.
+    explicit DetectionBoxes(HWND dialog)
+        : dialog_(dialog),
+          captions_{LocalizedText(10056), LocalizedText(10023), LocalizedText(10059)},
+          thread_(&DetectionBoxes::Run, this)
+    {
+    }
+    std::vector<std::wstring> Stop()
+    {
+        stop_ = true;
+        thread_.join();
+        return shown_;
+    }
+
+private:
+    // The window texts are read without messages: the GUI thread is busy
+    // with the boxes and must not have to answer this one.
+    static BOOL CALLBACK Visit(HWND window, LPARAM parameter)
+    {
+        auto* self = reinterpret_cast<DetectionBoxes*>(parameter);
+        DWORD process = 0;
+        GetWindowThreadProcessId(window, &process);
+        wchar_t className[16] = L"";
+        wchar_t title[260] = L"";
+        GetClassNameW(window, className, 16);
+        InternalGetWindowText(window, title, 260);
+        if (process != GetCurrentProcessId() || !IsWindowVisible(window) || window == self->answeredLast_ ||
+            std::wstring(className) != L"#32770")
+            return TRUE;
+        for (const std::wstring& caption : self->captions_) {
+            if (caption == title) {
+                self->Answer(window, caption);
+                return FALSE;
+            }
+        }
+        return TRUE;
+    }
+    void Answer(HWND box, const std::wstring& caption)
+    {
+        if (shown_.empty())
+            PostMessageW(dialog_, WM_COMMAND, MAKEWPARAM(IDC_PRESET_DEFAULT, BN_CLICKED), 0);
+        shown_.push_back(caption);
+        answeredLast_ = box;
+        HWND button = FindWindowExW(box, nullptr, L"Button", nullptr);
+        PostMessageW(box, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED), reinterpret_cast<LPARAM>(button));
+    }
+    void Run()
+    {
+        while (!stop_) {
+            EnumWindows(Visit, reinterpret_cast<LPARAM>(this));
+            Sleep(20);
+        }
+    }
+
+    HWND dialog_;
+    HWND answeredLast_ = nullptr;
+    const std::wstring captions_[3];
+    std::vector<std::wstring> shown_;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+TEST_F(AutoDetectInPrefixTest, OptionsDefaultIsNotStartedAgainWhileItsBoxesAreUp)
+{
+    test::WriteFileBytes(prefs, "[Display]\r\niSize W=1280\r\niSize H=720\r\nbFull Screen=0\r\n");
+    SetCurrentSettingsFile(prefs);
+    launcherInstance = GetModuleHandleW(nullptr);
+    ASSERT_TRUE(OpenOptionsDialog());
+    HWND dialog = optionsDialog;
+    DetectionBoxes boxes(dialog);
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_PRESET_DEFAULT, BN_CLICKED), 0);
+    std::vector<std::wstring> captions = boxes.Stop();
+    ASSERT_EQ(captions.size(), 2u);
+    EXPECT_EQ(captions[0], LocalizedText(10056));
+    EXPECT_NE(captions[1], LocalizedText(10056));
+    // The dialog answers its messages again afterwards.
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_CANCEL, BN_CLICKED), 0);
+    EXPECT_FALSE(IsWindowVisible(dialog));
+    optionsDialog = nullptr;
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // The card's quality level from its name: the rule table in its order.
 #include "hardware/hardware.h"
+#include "tests/unit/test_support.h"
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -10,11 +12,37 @@ struct GpuCase {
     QualityLevel level;
 };
 
+std::vector<GpuLevelRule> SampleTable()
+{
+    return ReadGpuLevelTable(test::SampleInstallFile(L"GpuLevels.ini"));
+}
+
+// New cards that the built-in rules leave at 0 and the sample table rates.
+bool RatedByTheSampleTable(const char* description)
+{
+    const std::string ratedByTable[] = {"NVIDIA GeForce GTX 1050", "NVIDIA GeForce GTX 1050 Ti", "Intel(R) UHD Graphics 630"};
+    for (const std::string& name : ratedByTable) {
+        if (name == description)
+            return true;
+    }
+    return false;
+}
+
 class ClassifyGpuDescriptionTest : public testing::TestWithParam<GpuCase> {};
 
 TEST_P(ClassifyGpuDescriptionTest, GivesTheFirstMatchingRulesLevel)
 {
     EXPECT_EQ(ClassifyGpuDescription(GetParam().description), GetParam().level) << GetParam().description;
+}
+
+TEST_P(ClassifyGpuDescriptionTest, TheSampleTableChangesOnlyNewCards)
+{
+    static const std::vector<GpuLevelRule> table = SampleTable();
+    ASSERT_FALSE(table.empty());
+    if (RatedByTheSampleTable(GetParam().description))
+        EXPECT_NE(ClassifyGpuDescription(GetParam().description, table), 0u) << GetParam().description;
+    else
+        EXPECT_EQ(ClassifyGpuDescription(GetParam().description, table), GetParam().level) << GetParam().description;
 }
 
 // One card for every rule, in rule order, then the cases that the order decides.
@@ -79,6 +107,187 @@ INSTANTIATE_TEST_SUITE_P(Cards, ClassifyGpuDescriptionTest, testing::Values(
     GpuCase{"nvidia geforce gtx 1080", 0},
     GpuCase{"NVIDIA GeForce GTX  1080", 0},
     GpuCase{"", 0}));
+
+struct TableCase {
+    const char* name;
+    const char* description;
+    std::vector<std::wstring> entries;
+    QualityLevel level;
+};
+
+TEST(GpuLevelTableTest, BuiltInRulesFirstThenTheFirstMatchingUsableLine)
+{
+    const std::wstring longFragment(300, L'X');
+    const std::string longName = "NVIDIA GeForce RTX 2060 " + std::string(300, 'X');
+    const TableCase cases[] = {
+        {"built-in rule wins", "NVIDIA GeForce GTX 960M", {L"GTX 960M=1"}, 4},
+        {"built-in 0 cases stay 0", "nvidia geforce gtx 1080", {L"GTX 1080=4", L"NVIDIA=3"}, 0},
+        {"first matching line wins", "NVIDIA GeForce RTX 2060", {L"RTX 2060=3", L"RTX=4"}, 3},
+        {"in file order", "NVIDIA GeForce RTX 2060", {L"RTX=4", L"RTX 2060=3"}, 4},
+        {"later line matches", "NVIDIA GeForce RTX 2060", {L"Radeon=2", L"RTX 2060=4"}, 4},
+        {"neither matches", "Matrox G200eR", {L"RTX=4", L"Radeon=2"}, 0},
+        {"no table", "NVIDIA GeForce RTX 2060", {}, 0},
+        {"case-sensitive", "NVIDIA GeForce RTX 2060", {L"rtx 2060=4"}, 0},
+        {"blanks around both parts", "NVIDIA GeForce RTX 2060", {L"  RTX 2060 \t=\t 2 "}, 2},
+        {"inner blanks kept", "NVIDIA GeForce RTX 2060", {L"RTX  2060=4"}, 0},
+        {"each level", "AMD Radeon RX 7600", {L"RX 7600=1"}, 1},
+        {"bad levels skipped", "NVIDIA GeForce RTX 2060",
+         {L"RTX=0", L"RTX=5", L"RTX=-1", L"RTX=High", L"RTX=", L"RTX=4x", L"RTX=04", L"RTX=3=3", L"RTX 2060=2"}, 2},
+        {"empty fragment never matches", "NVIDIA GeForce RTX 2060", {L"=4", L" \t=4", L"RTX 2060=1"}, 1},
+        {"only an empty fragment", "NVIDIA GeForce RTX 2060", {L"=4"}, 0},
+        {"comments and garbage skipped", "NVIDIA GeForce RTX 2060",
+         {L"; RTX 2060=4", L"  ;RTX=4", L"RTX 2060", L"", L"   ", L"[Levels]", L"=", L"RTX 2060=3"}, 3},
+        {"long fragment", "NVIDIA GeForce RTX 2060", {longFragment + L"=4", L"RTX=2"}, 2},
+        {"long fragment matches its own name", longName.c_str(),
+         {longFragment + L"=4", L"RTX=2"}, 4},
+        // A character outside the code page would otherwise become "?".
+        {"fragment outside the code page", "NVIDIA GeForce RTX 2060?", {L"2060\x4E2D=4", L"RTX=1"}, 1},
+        {"fragment in the code page", "Carte \xE9l\xE8ve", {L"\xE9l\xE8ve=3"}, 3},
+    };
+    for (const TableCase& c : cases) {
+        EXPECT_EQ(ClassifyGpuDescription(c.description, ParseGpuLevelEntries(c.entries)), c.level) << c.name;
+    }
+}
+
+TEST(GpuLevelTableTest, SampleTableRatesTheNamesThatDriversAndWineReport)
+{
+    const GpuCase cases[] = {
+        // Wine's card database
+        {"NVIDIA GeForce RTX 2060", 4},
+        {"NVIDIA GeForce GTX 1050 Ti", 4},
+        {"Radeon RX 5700 / 5700 XT", 4},
+        {"Radeon RX 5500M", 4},
+        {"Radeon RX 6800/6800 XT / 6900 XT", 4},
+        {"Radeon RX Vega", 4},
+        {"Radeon RX Vega 20", 3},
+        {"AMD Radeon(TM) Vega 10 Mobile Graphics", 2},
+        {"AMD VANGOGH", 3},
+        {"AMD Radeon(TM) Graphics", 1},
+        {"Intel(R) UHD Graphics 620", 1},
+        // the vendors' drivers
+        {"NVIDIA GeForce GTX 1050", 3},
+        {"NVIDIA GeForce GTX 1050 with Max-Q Design", 3},
+        {"NVIDIA GeForce GTX 1630", 3},
+        {"NVIDIA GeForce GTX 1650 SUPER", 4},
+        {"NVIDIA GeForce GTX 1660 Ti", 4},
+        {"NVIDIA GeForce GT 1030", 2},
+        {"NVIDIA GeForce RTX 2050", 4},
+        {"NVIDIA GeForce RTX 3060 Laptop GPU", 4},
+        {"NVIDIA GeForce RTX 4090", 4},
+        {"NVIDIA GeForce RTX 5070 Ti", 4},
+        {"NVIDIA TITAN X (Pascal)", 4},
+        {"NVIDIA TITAN RTX", 4},
+        {"NVIDIA GeForce MX450", 3},
+        {"NVIDIA GeForce MX250", 2},
+        {"NVIDIA GeForce MX130", 1},
+        {"NVIDIA RTX A4000", 4},
+        {"NVIDIA RTX 4000 Ada Generation", 4},
+        {"Quadro RTX 5000", 4},
+        {"Quadro P6000", 4},
+        {"Quadro P4000", 4},
+        {"Quadro P1000", 3},
+        {"Quadro P600", 2},
+        {"Quadro P400", 1},
+        {"NVIDIA T1000 8GB", 4},
+        {"NVIDIA T400 4GB", 2},
+        {"Radeon RX 580 Series", 4},
+        {"Radeon RX 560 Series", 3},
+        {"Radeon RX 550 Series", 2},
+        {"AMD Radeon RX 5500 XT", 4},
+        {"AMD Radeon RX 5600 XT", 4},
+        {"AMD Radeon RX 640", 2},
+        {"AMD Radeon RX 6300", 3},
+        {"AMD Radeon RX 6400", 4},
+        {"AMD Radeon RX 7900 XTX", 4},
+        {"AMD Radeon RX 9070 XT", 4},
+        {"AMD Radeon VII", 4},
+        {"Radeon RX Vega M GL Graphics", 3},
+        {"Radeon Pro Vega 56", 4},
+        {"AMD Radeon(TM) Vega 8 Graphics", 2},
+        {"AMD Radeon(TM) Vega 3 Graphics", 1},
+        {"AMD Radeon(TM) 680M", 4},
+        {"AMD Radeon 780M Graphics", 4},
+        {"AMD Radeon 890M Graphics", 4},
+        {"AMD Radeon(TM) 760M", 3},
+        {"AMD Radeon 740M Graphics", 2},
+        {"AMD Custom GPU 0405", 3},
+        {"AMD Custom GPU 0932", 3},
+        {"Intel(R) Arc(TM) A770 Graphics", 4},
+        {"Intel(R) Arc(TM) A310 LP Graphics", 3},
+        {"Intel(R) Arc(TM) B580 Graphics", 4},
+        {"Intel(R) Arc(TM) 140V GPU (16GB)", 4},
+        {"Intel(R) Arc(TM) Graphics", 3},
+        {"Intel(R) Iris(R) Xe Graphics", 2},
+        {"Intel(R) UHD Graphics 770", 1},
+        // DXVK: the names of the Vulkan drivers
+        {"AMD Custom GPU 0405 (RADV VANGOGH)", 3},
+        {"AMD Radeon RX 6700 XT (RADV NAVI22)", 4},
+        {"Intel(R) Arc(tm) A750 Graphics (DG2)", 4},
+        {"Intel(R) Xe Graphics (TGL GT2)", 2},
+        // the built-in rules still win for the cards that they know
+        {"NVIDIA GeForce GTX 680M", 3},
+        {"NVIDIA GeForce GTX 780M", 4},
+        // other cards of similar names
+        {"NVIDIA GeForce GT 740M", 0},
+        {"NVIDIA GeForce GTX TITAN Black", 0},
+    };
+    const std::vector<GpuLevelRule> table = SampleTable();
+    for (const GpuCase& c : cases)
+        EXPECT_EQ(ClassifyGpuDescription(c.description, table), c.level) << c.description;
+}
+
+class GpuLevelFileTest : public testing::Test {
+protected:
+    QualityLevel LevelFromFile(const char* description) const
+    {
+        return ClassifyGpuDescription(description, ReadGpuLevelTable(path));
+    }
+    std::wstring path = test::ScratchFolder() + L"GpuLevels.ini";
+};
+
+TEST_F(GpuLevelFileTest, OnlyLevelsLinesCountInFileOrder)
+{
+    test::WriteFileBytes(path, "; cards\r\n[Other]\r\nRTX 2060=1\r\n\r\n[Levels]\r\n; RTX 2060=1\r\n\r\n"
+                               "RTX 2060 SUPER=3\r\nRTX 2060=4\r\nRTX 2060=2\r\n[More]\r\nRadeon=2\r\n");
+    EXPECT_EQ(LevelFromFile("NVIDIA GeForce RTX 2060"), 4u);
+    EXPECT_EQ(LevelFromFile("NVIDIA GeForce RTX 2060 SUPER"), 3u);
+    EXPECT_EQ(LevelFromFile("AMD Radeon RX 7600"), 0u);
+}
+
+TEST_F(GpuLevelFileTest, MissingOrUnreadableFilesGiveNoRules)
+{
+    EXPECT_TRUE(ReadGpuLevelTable(path).empty());
+    ASSERT_TRUE(CreateDirectoryW(path.c_str(), nullptr));
+    EXPECT_TRUE(ReadGpuLevelTable(path).empty());
+}
+
+TEST_F(GpuLevelFileTest, GarbageLinesAreSkippedAndTheRestWorks)
+{
+    std::string garbage("[Levels]\r\n\x80\xFF\x01=\x02\r\n=4\r\n==\r\nRTX=0\r\nRTX=5\r\nRTX=-1\r\nRTX=text\r\n"
+                        "no equals sign\r\n[\r\n]]=3\r\n");
+    garbage += std::string(300, 'X') + "=4\r\nRTX 2060=4\r\n";
+    test::WriteFileBytes(path, garbage);
+    EXPECT_EQ(LevelFromFile("NVIDIA GeForce RTX 2060"), 4u);
+    EXPECT_EQ(LevelFromFile("Matrox G200eR"), 0u);
+}
+
+TEST_F(GpuLevelFileTest, LargeFileIsReadToItsLastLine)
+{
+    std::string big = "[Levels]\r\n";
+    while (big.size() < 1024 * 1024)
+        big += "Some Card That Nobody Has " + std::to_string(big.size()) + "=2\r\n";
+    big += "RTX 2060=4\r\n";
+    test::WriteFileBytes(path, big);
+    EXPECT_EQ(LevelFromFile("NVIDIA GeForce RTX 2060"), 4u);
+}
+
+TEST_F(GpuLevelFileTest, Utf16FileWithItsMarkIsRead)
+{
+    std::wstring text = L"\xFEFF[Levels]\r\nRTX 2060=4\r\n\xE9l\xE8ve=3\r\n";
+    test::WriteFileBytes(path, std::string(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t)));
+    EXPECT_EQ(LevelFromFile("NVIDIA GeForce RTX 2060"), 4u);
+    EXPECT_EQ(LevelFromFile("Carte \xE9l\xE8ve"), 3u);
+}
 
 TEST(ClassifyGpuTest, WithoutDirect3DTheCardIsUnidentified)
 {

@@ -84,11 +84,15 @@ TEST_F(InstallPathTest, PathOf259CharactersFitsAndLongerIsUnreadable)
     test::StoreInstallPath(fits);
     EXPECT_EQ(ReadInstallPath(), fits);
 
-    test::StoreInstallPath(std::wstring(300, L'b'));
-    test::MessageBoxAnswerer box(L"Error");
-    EXPECT_EQ(ReadInstallPath(), L".\\");
-    ASSERT_TRUE(box.Answered());
-    EXPECT_EQ(box.text, L"Error! Failed to read install path! Error = 234");
+    // 260 characters leave no room for the terminator in the 260-character buffer.
+    for (size_t length : {260u, 300u}) {
+        SCOPED_TRACE(length);
+        test::StoreInstallPath(std::wstring(length, L'b'));
+        test::MessageBoxAnswerer box(L"Error");
+        EXPECT_EQ(ReadInstallPath(), L".\\");
+        ASSERT_TRUE(box.Answered());
+        EXPECT_EQ(box.text, L"Error! Failed to read install path! Error = 234");
+    }
 }
 
 TEST_F(InstallPathTest, ValueWithoutTerminatorIsReadWithinItsBounds)

@@ -1,7 +1,9 @@
 // Language choice, string catalogue and the main window's decisions.
 #include "launcher/launcher.h"
 #include "resources/resource.h"
+#include "tests/unit/test_support.h"
 #include <gtest/gtest.h>
+#include <set>
 #include <string>
 
 namespace {
@@ -83,12 +85,7 @@ TEST(LanguageNameForUiLanguage, MapsWindowsLanguages)
     EXPECT_STREQ(LanguageNameForUiLanguage(0x0412), "english");  // Korean has no block
 }
 
-std::wstring StoredString(unsigned id)
-{
-    wchar_t buffer[260] = L"";
-    int length = LoadStringW(GetModuleHandleW(nullptr), id, buffer, 260);
-    return std::wstring(buffer, length);
-}
+using test::StoredString;
 
 TEST(StringCatalogue, EveryBlockHoldsExactlySixtyFourTexts)
 {
@@ -114,6 +111,28 @@ TEST(StringCatalogue, EveryLanguageIsTranslatedInTheSameForm)
         EXPECT_EQ(StoredString(base + 26)[0], L' ') << "block " << block;
         EXPECT_NE(StoredString(base + 33).find(L'\n'), std::wstring::npos) << "block " << block;
         EXPECT_NE(StoredString(base + 63).find(L"Norgal Special Edition"), std::wstring::npos) << "block " << block;
+    }
+}
+
+// Russian, Chinese and Japanese write Latin letters only in names.
+TEST(StringCatalogue, NonLatinBlocksKeepNoEnglishWords)
+{
+    const std::set<std::wstring> names = {L"Norgal", L"Special", L"Edition", L"setup", L"exe", L"DVD",
+                                          L"INI", L"OK", L"FXAA", L"TAA", L"SSAO"};
+    for (unsigned block : {6u, 7u, 8u}) {
+        for (unsigned k = 0; k < 64; ++k) {
+            std::wstring text = StoredString(10000 + block * 1000 + k);
+            std::wstring word;
+            for (size_t i = 0; i <= text.size(); ++i) {
+                wchar_t c = i < text.size() ? text[i] : L' ';
+                if ((c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z')) {
+                    word += c;
+                    continue;
+                }
+                EXPECT_TRUE(word.empty() || names.count(word)) << "block " << block << " entry " << k;
+                word.clear();
+            }
+        }
     }
 }
 

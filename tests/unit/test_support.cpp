@@ -28,18 +28,69 @@ void StoreInstallPath(const std::wstring& folder)
     RegCloseKey(key);
 }
 
+namespace {
+
+std::optional<std::wstring> ReadInstallValue()
+{
+    wchar_t data[260];
+    DWORD bytes = sizeof data;
+    if (RegGetValueW(HKEY_LOCAL_MACHINE, installKey, L"Installed Path", RRF_RT_REG_SZ, nullptr, data, &bytes) != 0)
+        return std::nullopt;
+    return std::wstring(data);
+}
+
+LSTATUS RefuseKey(HKEY, const wchar_t*, HKEY*) { return ERROR_ACCESS_DENIED; }
+BOOL DeclineStart(SHELLEXECUTEINFOW*)
+{
+    SetLastError(ERROR_CANCELLED);
+    return FALSE;
+}
+void KeepRunning(UINT) {}
+
+}  // namespace
+
+InstallRecordSwap::InstallRecordSwap(const std::wstring& folder)
+    : savedRecord_(ReadInstallValue()), savedCalls_(elevationCalls)
+{
+    elevationCalls.createKey = RefuseKey;
+    elevationCalls.shellExecuteEx = DeclineStart;
+    elevationCalls.exitProcess = KeepRunning;
+    StoreInstallPath(folder);
+}
+
+InstallRecordSwap::~InstallRecordSwap()
+{
+    if (savedRecord_)
+        StoreInstallPath(*savedRecord_);
+    else
+        RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, installKey, L"Installed Path");
+    elevationCalls = savedCalls_;
+}
+
 void RemoveFile(const std::wstring& path)
 {
     SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
     DeleteFileW(path.c_str());
 }
 
+std::wstring StoredString(unsigned id)
+{
+    wchar_t buffer[260] = L"";
+    int length = LoadStringW(GetModuleHandleW(nullptr), id, buffer, 260);
+    return std::wstring(buffer, length);
+}
+
+std::wstring WinePath(const char* unixPath)
+{
+    std::wstring path = L"Z:";
+    for (const char* c = unixPath; *c; ++c)
+        path += *c == '/' ? L'\\' : static_cast<wchar_t>(*c);
+    return path;
+}
+
 std::wstring SampleInstallFile(const wchar_t* name)
 {
-    std::wstring folder = L"Z:";
-    for (const char* c = SAMPLE_INSTALL_DIR; *c; ++c)
-        folder += *c == '/' ? L'\\' : static_cast<wchar_t>(*c);
-    return folder + L"\\" + name;
+    return WinePath(SAMPLE_INSTALL_DIR) + L"\\" + name;
 }
 
 void WriteFileBytes(const std::wstring& path, const std::string& bytes)
@@ -80,37 +131,77 @@ MessageBoxAnswerer::~MessageBoxAnswerer()
         thread_.join();
 }
 
-bool MessageBoxAnswerer::Answered()
+testing::AssertionResult MessageBoxAnswerer::Answered()
 {
     if (thread_.joinable())
         thread_.join();
-    return answered_;
+    if (answered_)
+        return testing::AssertionSuccess();
+    auto failure = testing::AssertionFailure();
+    failure << "no message box captioned \"" << Narrow(caption_) << "\"";
+    if (!otherBox_.empty())
+        failure << "; the process showed " << Narrow(otherBox_);
+    return failure;
+}
+
+namespace {
+
+// A visible message box of this process, with the given caption or any.
+HWND FindOwnMessageBox(const wchar_t* caption)
+{
+    HWND box = nullptr;
+    // Other test processes show boxes with the same captions.
+    while ((box = FindWindowExW(nullptr, box, L"#32770", caption))) {
+        DWORD process = 0;
+        GetWindowThreadProcessId(box, &process);
+        if (process == GetCurrentProcessId() && IsWindowVisible(box))
+            return box;
+    }
+    return nullptr;
+}
+
+void PressFirstButton(HWND box)
+{
+    HWND button = FindWindowExW(box, nullptr, L"Button", nullptr);
+    PostMessageW(box, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED), reinterpret_cast<LPARAM>(button));
+}
+
+std::wstring BoxText(HWND box)
+{
+    wchar_t buffer[1024] = L"";
+    GetDlgItemTextW(box, 0xFFFF, buffer, 1024);
+    return buffer;
+}
+
+}  // namespace
+
+std::string Narrow(const std::wstring& text)
+{
+    int bytes = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string narrow(bytes > 0 ? bytes - 1 : 0, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, narrow.data(), bytes, nullptr, nullptr);
+    return narrow;
 }
 
 void MessageBoxAnswerer::Run(DWORD timeoutMilliseconds)
 {
     DWORD start = GetTickCount();
     while (GetTickCount() - start < timeoutMilliseconds) {
-        HWND box = nullptr;
-        // Other test processes show boxes with the same captions.
-        while ((box = FindWindowExW(nullptr, box, L"#32770", caption_.c_str()))) {
-            DWORD process = 0;
-            GetWindowThreadProcessId(box, &process);
-            if (process == GetCurrentProcessId() && IsWindowVisible(box))
-                break;
-        }
-        if (box) {
-            wchar_t buffer[1024] = L"";
-            GetDlgItemTextW(box, 0xFFFF, buffer, 1024);
-            text = buffer;
+        if (HWND box = FindOwnMessageBox(caption_.c_str())) {
+            text = BoxText(box);
             owner = GetWindow(box, GW_OWNER);
             style = static_cast<UINT>(GetWindowLongW(box, GWL_STYLE));
-            HWND button = FindWindowExW(box, nullptr, L"Button", nullptr);
-            PostMessageW(box, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED), reinterpret_cast<LPARAM>(button));
+            PressFirstButton(box);
             answered_ = true;
             return;
         }
         Sleep(20);
+    }
+    if (HWND box = FindOwnMessageBox(nullptr)) {
+        wchar_t caption[256] = L"";
+        GetWindowTextW(box, caption, 256);
+        otherBox_ = L"\"" + std::wstring(caption) + L"\": \"" + BoxText(box) + L"\"";
+        PressFirstButton(box);
     }
 }
 

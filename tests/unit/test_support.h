@@ -1,6 +1,9 @@
 // Small helpers shared by the unit tests: scratch folders, files, message boxes.
 #pragma once
+#include "install/install.h"
 #include <windows.h>
+#include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <thread>
 #include <atomic>
@@ -19,17 +22,42 @@ extern const wchar_t* const installKey;
 // Creates the key and stores the folder as its "Installed Path" value.
 void StoreInstallPath(const std::wstring& folder);
 
-// A file of the project's sample install folder, through Wine's drive for the Unix root.
+// A text of the string table by its own id, whatever the player's language.
+std::wstring StoredString(unsigned id);
+
+// Makes a folder the install record while it lives, then puts the old record
+// back. Meanwhile elevation is refused, so that a record that vanishes cannot
+// restart the test process.
+class InstallRecordSwap {
+public:
+    explicit InstallRecordSwap(const std::wstring& folder);
+    ~InstallRecordSwap();
+    InstallRecordSwap(const InstallRecordSwap&) = delete;
+    InstallRecordSwap& operator=(const InstallRecordSwap&) = delete;
+
+private:
+    std::optional<std::wstring> savedRecord_;
+    ElevationCalls savedCalls_;
+};
+
+// UTF-8 of a wide text, for failure messages.
+std::string Narrow(const std::wstring& text);
+
+// A Unix path of the build machine, through Wine's drive for the Unix root.
+std::wstring WinePath(const char* unixPath);
+// A file of the project's sample install folder.
 std::wstring SampleInstallFile(const wchar_t* name);
 
 // Answers the next message box of this process with the given caption from a
 // second thread, as a player would press its button, and keeps what it showed.
+// When no such box comes in time it closes whatever box the process shows, so
+// that the call under test returns and the test fails with what that box said.
 class MessageBoxAnswerer {
 public:
     explicit MessageBoxAnswerer(std::wstring caption, DWORD timeoutMilliseconds = 10000);
     ~MessageBoxAnswerer();
     // Waits until the box was answered (or the wait timed out).
-    bool Answered();
+    testing::AssertionResult Answered();
     std::wstring text;
     HWND owner = nullptr;
     UINT style = 0;
@@ -37,6 +65,7 @@ public:
 private:
     void Run(DWORD timeoutMilliseconds);
     std::wstring caption_;
+    std::wstring otherBox_;  // caption and text of a box that was closed instead
     std::atomic<bool> answered_{false};
     std::thread thread_;
 };

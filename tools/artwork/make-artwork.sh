@@ -16,8 +16,13 @@
 # Needs these Debian packages:
 #   imagemagick      (convert, or magick from ImageMagick 7)
 #   fonts-dejavu     DejaVu Serif Bold / Condensed Bold: Latin and Cyrillic captions
-#   fonts-noto-cjk   Noto Serif CJK TC Bold: traditional Chinese captions
+#   fonts-noto-cjk   Noto Serif CJK TC Bold: traditional Chinese captions, drawn
+#                    through ImageMagick's pango: input (Pango honours the
+#                    family's region; label: and -annotate take the first face
+#                    of the collection, whose glyph forms are Japanese)
 #   fonts-cardo      Cardo Bold: the game title and the emblem letter
+#
+# (tools/install-deps.sh --artwork installs them.)
 #
 # Usage: tools/artwork/make-artwork.sh   (from any directory; paths follow the
 # script's own location). ARTWORK_KEEP_TMP=1 keeps the intermediate layers.
@@ -45,16 +50,20 @@ im() { "${IM[@]}" "$@"; }
 FONT_TITLE=Cardo-Bold
 FONT_LATIN=DejaVu-Serif-Bold
 FONT_LATIN_NARROW=DejaVu-Serif-Condensed-Bold
-FONT_CJK=Noto-Serif-CJK-TC-Bold
+FAMILY_CJK="Noto Serif CJK TC"
 
 known_fonts=$(im -list font | sed -n 's/^ *Font: //p')
 for f in "$FONT_TITLE:fonts-cardo" "$FONT_LATIN:fonts-dejavu" \
-         "$FONT_LATIN_NARROW:fonts-dejavu" "$FONT_CJK:fonts-noto-cjk"; do
+         "$FONT_LATIN_NARROW:fonts-dejavu" "${FAMILY_CJK// /-}-Bold:fonts-noto-cjk"; do
     if ! grep -qx "${f%%:*}" <<<"$known_fonts"; then
         echo "make-artwork: font ${f%%:*} not found (apt-get install ${f##*:})" >&2
         exit 1
     fi
 done
+if ! im -list format | grep -qi '^ *PANGO'; then
+    echo "make-artwork: ImageMagick has no pango: input (apt-get install imagemagick)" >&2
+    exit 1
+fi
 
 W=835
 H=400
@@ -66,6 +75,29 @@ BTN_TOPS=(25 75 125 175)    # Play, Options, Tech Support, Exit
 tmp=$(mktemp -d)
 [[ -n ${ARTWORK_KEEP_TMP:-} ]] || trap 'rm -rf "$tmp"' EXIT
 mkdir -p "$out_bmp" "$out_ico"
+
+# One line of CJK text through Pango, white on black, trimmed to its ink
+# (72 dpi, so that a point is a pixel as with -pointsize).
+pango_line() { # out family size-in-points letter-spacing-in-points text
+    im -density 72 -background black -fill white \
+        pango:"<span font_family=\"$2\" weight=\"bold\" size=\"$(($3 * 1024))\" letter_spacing=\"$(($4 * 1024))\">$5</span>" \
+        -trim +repage -alpha off "$1"
+}
+
+# Taiwan and Japan draw 遊 differently (the walking radical and the inner
+# strokes). When both renderings are the same, the region of the face is
+# being ignored and every Chinese caption would come out in Japanese forms.
+check_cjk_region() {
+    local differing
+    pango_line "$tmp/yu_tc.png" "$FAMILY_CJK" 40 0 遊
+    pango_line "$tmp/yu_jp.png" "Noto Serif CJK JP" 40 0 遊
+    differing=$(im "$tmp/yu_tc.png" "$tmp/yu_jp.png" -extent 80x80 -compose Difference \
+        -composite -threshold 50% -format '%[fx:round(mean * w * h)]' info:)
+    if ((differing == 0)); then
+        echo "make-artwork: $FAMILY_CJK renders 遊 in the Japanese form; the Chinese captions would be wrong" >&2
+        exit 1
+    fi
+}
 
 # Writes an image as a 24-bit uncompressed BMP with a BITMAPINFOHEADER.
 write_bmp() { # src dst
@@ -508,15 +540,34 @@ build_plaques() {
 }
 
 # Caption mask: white text on black, centred on the plaque, capitals centred
-# vertically, shrunk to fit CAPTION_MAXW.
+# vertically, shrunk to fit CAPTION_MAXW. Chinese captions have no capitals:
+# their ink is centred both ways.
 caption_mask() { # out script text
-    local out=$1 script=$2 text=$3 font size kern ref
-    local cy=$(((PY0 + PY1) / 2)) bx by bw bh dx dy
+    local out=$1 script=$2 text=$3
     if [[ $script == cjk ]]; then
-        font=$FONT_CJK size=19 kern=5 ref=$text
+        cjk_caption_mask "$out" "$text"
     else
-        font=$FONT_LATIN size=16 kern=1.5 ref=H
+        latin_caption_mask "$out" "$text"
     fi
+}
+
+cjk_caption_mask() { # out text
+    local out=$1 text=$2 size=19 bw bh
+    local cy=$(((PY0 + PY1) / 2))
+    while :; do
+        pango_line "$out.ink.png" "$FAMILY_CJK" $size 5 "$text"
+        read -r bw bh < <(im "$out.ink.png" -format '%w %h\n' info:)
+        ((bw <= CAPTION_MAXW)) && break
+        size=$((size - 1))
+    done
+    im -size ${BTN_W}x${BTN_H} xc:black "$out.ink.png" \
+        -geometry "+$(((BTN_W - bw) / 2))+$((cy - bh / 2))" -compose Over -composite \
+        -alpha off "$out"
+}
+
+latin_caption_mask() { # out text
+    local out=$1 text=$2 font=$FONT_LATIN size=16 kern=1.5 ref=H
+    local cy=$(((PY0 + PY1) / 2)) bx by bw bh dx dy
     while :; do
         read -r bw bh bx by < <(im -size 700x${BTN_H} xc:black -fill white -font "$font" \
             -pointsize $size -kerning $kern -gravity center -annotate +0+0 "$text" \
@@ -661,6 +712,7 @@ build_icon() {
 
 # ---------------------------------------------------------------- main
 
+check_cjk_region
 build_background
 write_bmp "$tmp/bg/scene.png" "$out_bmp/103.bmp"
 build_buttons "$tmp/bg/scene.png"

@@ -8,9 +8,22 @@
 //                                first button's centre, then the owner's title
 //   probe text TITLE ID          the text of control ID
 //   probe control TITLE ID       control ID: x y w h (screen) enabled checked
-//   probe combo TITLE ID         a combo box: "selected itemHeight topIndex", then its rows
-// With NORGAL_DESKTOP set it looks at the windows of that desktop.
+//   probe combo TITLE ID         a combo box: "selected itemHeight topIndex dropped", then its rows
+//   probe slider TITLE ID        a trackbar: "position minimum maximum", then the screen
+//                                centre of its thumb and the screen x of its channel's ends
+//   probe tab TITLE INDEX        a property sheet's tab INDEX: "x y" of its centre, then the
+//                                selected index
+//   probe fits TITLE ID          "1 ..." when the control's text fits it in the dialogs' font
+//                                (MS Shell Dlg, 8 points), else "0 ..."
+//   probe owner TITLE MS         wait for a visible top-level window: its program's path, then its process id
+//   probe run COMMANDLINE        start a program with exactly that command line, wait for
+//                                it and exit with its exit code
+//   probe hold                   keep the default desktop in use until killed (see Hold)
+// Controls are also looked for on the pages of a property sheet.
+// With NORGAL_DESKTOP set it looks at the windows of that desktop. When a
+// wait finds nothing, it lists the visible windows instead, for the failure.
 #include <windows.h>
+#include <commctrl.h>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -24,6 +37,22 @@ std::wstring Widen(const char* text)
     MultiByteToWideChar(CP_UTF8, 0, text, -1, wide.data(), count);
     wide.resize(count - 1);
     return wide;
+}
+
+// Titles come with their non-ASCII characters as \uXXXX: the narrow
+// arguments pass through the locale's character set, which may not hold them.
+std::wstring Unescape(const std::wstring& text)
+{
+    std::wstring plain;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text.compare(i, 2, L"\\u") == 0 && i + 6 <= text.size()) {
+            plain += static_cast<wchar_t>(std::wcstoul(text.substr(i + 2, 4).c_str(), nullptr, 16));
+            i += 5;
+        } else {
+            plain += text[i];
+        }
+    }
+    return plain;
 }
 
 void Print(const std::wstring& line)
@@ -95,11 +124,82 @@ HWND WaitFor(const std::wstring& title, bool dialogsOnly, DWORD milliseconds)
     }
 }
 
+BOOL CALLBACK ListVisible(HWND window, LPARAM)
+{
+    if (!IsWindowVisible(window))
+        return TRUE;
+    wchar_t className[64] = L"";
+    GetClassNameW(window, className, 64);
+    std::wstring line = L"on screen: [" + std::wstring(className) + L"] \"" + WindowText(window) + L"\"";
+    wchar_t text[2048] = L"";
+    if (std::wstring(className) == L"#32770" && GetDlgItemTextW(window, 0xFFFF, text, 2048))
+        line += L" saying \"" + std::wstring(text) + L"\"";
+    Print(line);
+    return TRUE;
+}
+
+struct ControlSearch {
+    int id;
+    HWND found;
+};
+
+BOOL CALLBACK VisitControl(HWND window, LPARAM parameter)
+{
+    auto* search = reinterpret_cast<ControlSearch*>(parameter);
+    if (GetDlgCtrlID(window) != search->id)
+        return TRUE;
+    search->found = window;
+    return FALSE;
+}
+
+// A control of the window itself, else of one of its pages.
+HWND FindControl(HWND window, int id)
+{
+    if (HWND control = GetDlgItem(window, id))
+        return control;
+    ControlSearch search = {id, nullptr};
+    EnumChildWindows(window, VisitControl, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// A common control's message that fills a RECT: the RECT must lie in the
+// control's own process.
+RECT RemoteRect(HWND control, UINT message, WPARAM wParam)
+{
+    RECT rect = {};
+    DWORD processId = 0;
+    GetWindowThreadProcessId(control, &processId);
+    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId);
+    if (!process)
+        return rect;
+    void* remote = VirtualAllocEx(process, nullptr, sizeof rect, MEM_COMMIT, PAGE_READWRITE);
+    if (remote) {
+        SendMessageW(control, message, wParam, reinterpret_cast<LPARAM>(remote));
+        ReadProcessMemory(process, remote, &rect, sizeof rect, nullptr);
+        VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    }
+    CloseHandle(process);
+    return rect;
+}
+
+POINT ScreenPoint(HWND window, LONG x, LONG y)
+{
+    POINT point = {x, y};
+    ClientToScreen(window, &point);
+    return point;
+}
+
+int NothingFound()
+{
+    EnumWindows(ListVisible, 0);
+    return 1;
+}
+
 int Window(const std::wstring& title, DWORD milliseconds)
 {
     HWND window = WaitFor(title, false, milliseconds);
     if (!window)
-        return 1;
+        return NothingFound();
     // Start-up work runs after the window is shown: wait until its program
     // sits in its message loop with everything painted.
     DWORD processId = 0;
@@ -121,7 +221,7 @@ int MessageBoxInfo(const std::wstring& caption, DWORD milliseconds)
 {
     HWND box = WaitFor(caption, true, milliseconds);
     if (!box)
-        return 1;
+        return NothingFound();
     Sleep(100);  // let the box finish laying out its controls
     wchar_t text[2048] = L"";
     GetDlgItemTextW(box, 0xFFFF, text, 2048);
@@ -138,15 +238,65 @@ int MessageBoxInfo(const std::wstring& caption, DWORD milliseconds)
     return 0;
 }
 
+int Owner(const std::wstring& title, DWORD milliseconds)
+{
+    HWND window = WaitFor(title, false, milliseconds);
+    if (!window)
+        return 1;
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
+    wchar_t path[MAX_PATH] = L"";
+    DWORD length = MAX_PATH;
+    if (process) {
+        QueryFullProcessImageNameW(process, 0, path, &length);
+        CloseHandle(process);
+    }
+    Print(path);
+    Print(std::to_wstring(processId));
+    return 0;
+}
+
+// Unlike wine's own start, keeps blanks and quotes of the command line as given.
+int Run(std::wstring commandLine)
+{
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started = {};
+    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, DETACHED_PROCESS, nullptr, nullptr,
+                        &startup, &started))
+        return 255;
+    WaitForSingleObject(started.hProcess, INFINITE);
+    DWORD code = 255;
+    GetExitCodeProcess(started.hProcess, &code);
+    CloseHandle(started.hThread);
+    CloseHandle(started.hProcess);
+    return static_cast<int>(code);
+}
+
 }  // namespace
+
+// Wine's desktop process ends a few seconds after the last program on its
+// desktop, and the next program to need the desktop starts it anew, handing
+// it its own standard output. Whoever reads that program's output to the end
+// (ctest, the harness) then waits for the desktop process instead. A program
+// that stays on the desktop, started with no output, keeps the first one.
+int Hold()
+{
+    GetDesktopWindow();
+    Sleep(INFINITE);
+    return 0;
+}
 
 int main(int argc, char** argv)
 {
+    if (argc == 2 && std::string(argv[1]) == "hold")
+        return Hold();
     if (argc < 3)
         return 2;
 
     std::string command = argv[1];
-    std::wstring title = Widen(argv[2]);
+    std::wstring title = Unescape(Widen(argv[2]));
     DWORD milliseconds = argc > 3 ? static_cast<DWORD>(std::atoi(argv[3])) : 0;
     if (command == "window")
         return Window(title, milliseconds);
@@ -154,10 +304,28 @@ int main(int argc, char** argv)
         return WaitFor(title, false, milliseconds) ? 1 : 0;
     if (command == "msgbox")
         return MessageBoxInfo(title, milliseconds);
+    if (command == "owner")
+        return Owner(title, milliseconds);
+    // A command line is taken as it stands: its paths may hold "\u".
+    if (command == "run")
+        return Run(Widen(argv[2]));
     HWND window = WaitFor(title, false, 2000);
     if (!window || argc < 4)
         return 1;
-    HWND control = GetDlgItem(window, std::atoi(argv[3]));
+    if (command == "tab") {
+        HWND tabs = reinterpret_cast<HWND>(SendMessageW(window, PSM_GETTABCONTROL, 0, 0));
+        int index = std::atoi(argv[3]);
+        if (!tabs || index < 0 || index >= SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0))
+            return 1;
+        RECT rect = RemoteRect(tabs, TCM_GETITEMRECT, index);
+        POINT centre = ScreenPoint(tabs, (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+        wchar_t line[80];
+        swprintf(line, 80, L"%ld %ld", centre.x, centre.y);
+        Print(line);
+        Print(std::to_wstring(SendMessageW(tabs, TCM_GETCURSEL, 0, 0)));
+        return 0;
+    }
+    HWND control = FindControl(window, std::atoi(argv[3]));
     if (command == "image") {
         wchar_t line[40];
         swprintf(line, 40, L"%llx", static_cast<unsigned long long>(SendMessageW(control, STM_GETIMAGE, IMAGE_BITMAP, 0)));
@@ -182,9 +350,10 @@ int main(int argc, char** argv)
     }
     if (command == "combo") {
         wchar_t line[80];
-        swprintf(line, 80, L"%d %d %d", static_cast<int>(SendMessageW(control, CB_GETCURSEL, 0, 0)),
+        swprintf(line, 80, L"%d %d %d %d", static_cast<int>(SendMessageW(control, CB_GETCURSEL, 0, 0)),
                  static_cast<int>(SendMessageW(control, CB_GETITEMHEIGHT, 0, 0)),
-                 static_cast<int>(SendMessageW(control, CB_GETTOPINDEX, 0, 0)));
+                 static_cast<int>(SendMessageW(control, CB_GETTOPINDEX, 0, 0)),
+                 static_cast<int>(SendMessageW(control, CB_GETDROPPEDSTATE, 0, 0)));
         Print(line);
         int count = static_cast<int>(SendMessageW(control, CB_GETCOUNT, 0, 0));
         for (int row = 0; row < count; ++row) {
@@ -193,6 +362,54 @@ int main(int argc, char** argv)
                 SendMessageW(control, CB_GETLBTEXT, row, reinterpret_cast<LPARAM>(text));
             Print(text);
         }
+        return 0;
+    }
+    if (command == "slider") {
+        wchar_t line[120];
+        swprintf(line, 120, L"%d %d %d", static_cast<int>(SendMessageW(control, TBM_GETPOS, 0, 0)),
+                 static_cast<int>(SendMessageW(control, TBM_GETRANGEMIN, 0, 0)),
+                 static_cast<int>(SendMessageW(control, TBM_GETRANGEMAX, 0, 0)));
+        Print(line);
+        RECT thumb = RemoteRect(control, TBM_GETTHUMBRECT, 0);
+        RECT channel = RemoteRect(control, TBM_GETCHANNELRECT, 0);
+        POINT centre = ScreenPoint(control, (thumb.left + thumb.right) / 2, (thumb.top + thumb.bottom) / 2);
+        POINT left = ScreenPoint(control, channel.left, channel.top);
+        POINT right = ScreenPoint(control, channel.right, channel.top);
+        swprintf(line, 120, L"%ld %ld", centre.x, centre.y);
+        Print(line);
+        swprintf(line, 120, L"%ld %ld", left.x, right.x);
+        Print(line);
+        return 0;
+    }
+    if (command == "fits") {
+        std::wstring text = WindowText(control);
+        RECT client;
+        GetClientRect(control, &client);
+        wchar_t className[64] = L"";
+        GetClassNameW(control, className, 64);
+        bool checkBox = lstrcmpiW(className, L"Button") == 0;
+        HDC dc = GetDC(control);
+        // The control's own font handle means nothing in this process: make
+        // the dialogs' font anew.
+        HFONT font = CreateFontW(-MulDiv(8, GetDeviceCaps(dc, LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
+                                 FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, L"MS Shell Dlg");
+        HGDIOBJ old = SelectObject(dc, font);
+        // A check box draws its box and a gap before one line of text; a static
+        // label wraps its words over its height.
+        RECT needed = client;
+        if (checkBox)
+            needed.right -= GetSystemMetrics(SM_CXMENUCHECK) + 4;
+        RECT room = needed;
+        DrawTextW(dc, text.c_str(), -1, &needed, DT_CALCRECT | (checkBox ? DT_SINGLELINE : DT_WORDBREAK));
+        SelectObject(dc, old);
+        DeleteObject(font);
+        ReleaseDC(control, dc);
+        // A check box centres its one line on its height; a label must not run past its own.
+        bool fits = needed.right <= room.right && (checkBox || needed.bottom <= room.bottom);
+        wchar_t line[120];
+        swprintf(line, 120, L"%d %ldx%ld in %ldx%ld", fits ? 1 : 0, needed.right - needed.left,
+                 needed.bottom - needed.top, room.right - room.left, room.bottom - room.top);
+        Print(line);
         return 0;
     }
     return 2;

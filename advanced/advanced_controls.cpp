@@ -1,0 +1,261 @@
+// The advanced controls: slider scales, combo items, and moving the record
+// into the sheet's controls.
+#include "advanced/advanced.h"
+#include "install/install.h"
+#include "launcher/launcher.h"
+#include "options/options.h"
+#include "resources/resource.h"
+#include "settings/settings.h"
+#include <commctrl.h>
+#include <cmath>
+#include <climits>
+
+namespace {
+
+const ComboItem shadowQualityItems[] = {{10012, 1}, {10013, 2}, {10014, 3}, {10016, 4}};
+// Low and Medium both give 3000, so only Medium is offered.
+const ComboItem shadowDistanceItems[] = {{10013, 2}, {10014, 3}, {10016, 4}};
+const ComboItem decalQuantityItems[] = {{10040, 1}, {10013, 2}, {10014, 3}};
+const ComboItem godraysQualityItems[] = {{10025, 0}, {10012, 1}, {10013, 2}, {10014, 3}};
+const ComboItem distantObjectDetailItems[] = {{10012, 1}, {10013, 2}, {10014, 3}, {10016, 4}};
+const ComboItem objectDetailFadeItems[] = {{10012, 1}, {10013, 2}, {10014, 3}};
+
+template <size_t count>
+constexpr unsigned CountOf(const ComboItem (&)[count]) { return static_cast<unsigned>(count); }
+
+// Indexes into advancedCombos, in the order in which set-up fills them.
+const int comboFillOrder[] = {0, 1, 4, 5, 2, 3};
+
+const int sliderShowOrder[] = {IDC_GRASS_FADE, IDC_ACTOR_FADE, IDC_ITEM_FADE, IDC_OBJECT_FADE, IDC_LARGE_OBJECT_DISTANCE};
+
+// Handles of the open sheet's sliders (in advancedSliderIds order) and combos (in
+// advancedCombos order), replaced at every opening.
+HWND keptSliders[5];
+HWND keptCombos[6];
+
+// Truncation toward zero; values beyond the int range saturate instead of
+// being undefined, and NaN gives 0.
+int Truncate(float value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value >= 2147483648.0f)
+        return INT_MAX;
+    if (value <= -2147483648.0f)
+        return INT_MIN;
+    return static_cast<int>(value);
+}
+
+unsigned TenthsPosition(float value)
+{
+    return static_cast<unsigned>(Truncate(10.0f * value));
+}
+
+unsigned GridPosition(unsigned gridSize)
+{
+    return (gridSize + 1) / 2;
+}
+
+HWND KeptSlider(int sliderId)
+{
+    for (int i = 0; i < 5; ++i) {
+        if (advancedSliderIds[i] == sliderId)
+            return keptSliders[i];
+    }
+    return nullptr;
+}
+
+SliderBounds ReadSliderBounds(const wchar_t* presetFile, bool withGrass)
+{
+    SetCurrentSettingsFile(ReadInstallPath() + presetFile);
+    SliderBounds bounds = {};
+    bounds.objectFade = ReadIniFloat(L"LOD", L"fLODFadeOutMultObjects");
+    bounds.actorFade = ReadIniFloat(L"LOD", L"fLODFadeOutMultActors");
+    // No minimum grass distance is read: the grass slider starts at 0.
+    if (withGrass)
+        bounds.grassFadeDistance = ReadIniFloat(L"Grass", L"fGrassStartFadeDistance");
+    bounds.itemFade = ReadIniFloat(L"LOD", L"fLODFadeOutMultItems");
+    bounds.largeRefGridSize = static_cast<unsigned>(ReadIniInt(L"General", L"uLargeRefLODGridSize"));
+    return bounds;
+}
+
+}  // namespace
+
+const int advancedSliderIds[5] = {
+    IDC_ACTOR_FADE, IDC_ITEM_FADE, IDC_OBJECT_FADE, IDC_GRASS_FADE, IDC_LARGE_OBJECT_DISTANCE,
+};
+
+const AdvancedCombo advancedCombos[6] = {
+    {IDC_SHADOW_QUALITY, &AdvancedSettings::shadowQuality, shadowQualityItems, CountOf(shadowQualityItems)},
+    {IDC_SHADOW_DISTANCE, &AdvancedSettings::shadowDistance, shadowDistanceItems, CountOf(shadowDistanceItems)},
+    {IDC_DECAL_QUANTITY, &AdvancedSettings::decalQuantity, decalQuantityItems, CountOf(decalQuantityItems)},
+    {IDC_GODRAYS_QUALITY, &AdvancedSettings::godraysQuality, godraysQualityItems, CountOf(godraysQualityItems)},
+    {IDC_DISTANT_OBJECT_DETAIL, &AdvancedSettings::distantObjectDetail, distantObjectDetailItems, CountOf(distantObjectDetailItems)},
+    {IDC_OBJECT_DETAIL_FADE, &AdvancedSettings::objectDetailFade, objectDetailFadeItems, CountOf(objectDetailFadeItems)},
+};
+
+const AdvancedCheckBox advancedCheckBoxes[6] = {
+    {IDC_SCREEN_SPACE_REFLECTIONS, &AdvancedSettings::screenSpaceReflections},
+    {IDC_AMBIENT_OCCLUSION, &AdvancedSettings::ambientOcclusion},
+    {IDC_RAIN_OCCLUSION, &AdvancedSettings::rainOcclusion},
+    {IDC_IMPROVED_SNOW, &AdvancedSettings::improvedSnow},
+    {IDC_LENS_FLARE, &AdvancedSettings::lensFlare},
+    {IDC_RENDER_TARGETS_64BIT, &AdvancedSettings::renderTargets64Bit},
+};
+
+const AdvancedCombo* FindAdvancedCombo(int controlId)
+{
+    for (const AdvancedCombo& combo : advancedCombos) {
+        if (combo.controlId == controlId)
+            return &combo;
+    }
+    return nullptr;
+}
+
+const AdvancedCheckBox* FindAdvancedCheckBox(int controlId)
+{
+    for (const AdvancedCheckBox& box : advancedCheckBoxes) {
+        if (box.controlId == controlId)
+            return &box;
+    }
+    return nullptr;
+}
+
+LPARAM SliderRangeParameter(SliderRange range)
+{
+    return MAKELPARAM(range.minimum & 0xFFFF, range.maximum & 0xFFFF);
+}
+
+SliderRange SliderRangeFor(int sliderId, const SliderBounds& low, const SliderBounds& ultra)
+{
+    switch (sliderId) {
+    case IDC_OBJECT_FADE:
+        return {TenthsPosition(low.objectFade), TenthsPosition(ultra.objectFade)};
+    case IDC_ACTOR_FADE:
+        return {TenthsPosition(low.actorFade), TenthsPosition(ultra.actorFade)};
+    case IDC_ITEM_FADE:
+        return {TenthsPosition(low.itemFade), TenthsPosition(ultra.itemFade)};
+    case IDC_GRASS_FADE:
+        return {0, static_cast<unsigned>(Truncate(ultra.grassFadeDistance))};
+    case IDC_LARGE_OBJECT_DISTANCE:
+        return {GridPosition(low.largeRefGridSize), GridPosition(ultra.largeRefGridSize)};
+    }
+    return {0, 0};
+}
+
+unsigned SliderPositionOf(const AdvancedSettings& settings, int sliderId)
+{
+    switch (sliderId) {
+    case IDC_OBJECT_FADE:
+        return TenthsPosition(settings.objectFade);
+    case IDC_ACTOR_FADE:
+        return TenthsPosition(settings.actorFade);
+    case IDC_ITEM_FADE:
+        return TenthsPosition(settings.itemFade);
+    case IDC_GRASS_FADE:
+        return static_cast<unsigned>(Truncate(settings.grassFadeDistance));
+    case IDC_LARGE_OBJECT_DISTANCE:
+        return GridPosition(settings.largeRefGridSize);
+    }
+    return 0;
+}
+
+void SetSliderField(AdvancedSettings& settings, int sliderId, unsigned position)
+{
+    float tenths = static_cast<float>(position) / 10.0f;
+    switch (sliderId) {
+    case IDC_OBJECT_FADE:
+        settings.objectFade = tenths;
+        break;
+    case IDC_ACTOR_FADE:
+        settings.actorFade = tenths;
+        break;
+    case IDC_ITEM_FADE:
+        settings.itemFade = tenths;
+        break;
+    case IDC_GRASS_FADE:
+        settings.grassFadeDistance = static_cast<float>(position);
+        break;
+    case IDC_LARGE_OBJECT_DISTANCE:
+        // Position 0 only exists when Low.ini gives no grid size; it stores 0,
+        // the grid size that shows at position 0, rather than 2 * 0 - 1 wrapped
+        // around to 4294967295.
+        settings.largeRefGridSize = position == 0 ? 0 : 2 * position - 1;
+        break;
+    }
+}
+
+unsigned ClampSliderPosition(unsigned position, SliderRange range)
+{
+    if (position < range.minimum)
+        return range.minimum;
+    if (position > range.maximum)
+        return range.maximum;
+    return position;
+}
+
+std::wstring QualityLevelName(unsigned level)
+{
+    // 10015 (very high) has no place here: Ultra is level 4.
+    const unsigned names[] = {10012, 10013, 10014, 10016};
+    return LocalizedText(names[level - 1]);
+}
+
+HWND FindAdvancedControl(int controlId)
+{
+    HWND page0 = reinterpret_cast<HWND>(SendMessageW(advancedSheet, PSM_INDEXTOHWND, 0, 0));
+    HWND page1 = reinterpret_cast<HWND>(SendMessageW(advancedSheet, PSM_INDEXTOHWND, 1, 0));
+    HWND control = page0 ? GetDlgItem(page0, controlId) : nullptr;
+    if (!control && page1)
+        control = GetDlgItem(page1, controlId);
+    return control;
+}
+
+void SetUpAdvancedControls()
+{
+    SliderBounds low = ReadSliderBounds(L"Low.ini", false);
+    SliderBounds ultra = ReadSliderBounds(L"Ultra.ini", true);
+    SetCurrentSettingsFile(PlayerGameFolder() + L"NorgalPrefs.ini");
+
+    for (int i = 0; i < 5; ++i)
+        keptSliders[i] = FindAdvancedControl(advancedSliderIds[i]);
+    for (int i = 0; i < 6; ++i)
+        keptCombos[i] = FindAdvancedControl(advancedCombos[i].controlId);
+
+    for (int i = 0; i < 5; ++i) {
+        SliderRange range = SliderRangeFor(advancedSliderIds[i], low, ultra);
+        SendMessageW(keptSliders[i], TBM_SETRANGE, TRUE, SliderRangeParameter(range));
+        // Every grid position is a distinct size; the fades have too many positions for ticks.
+        WPARAM ticks = advancedSliderIds[i] == IDC_LARGE_OBJECT_DISTANCE ? 1 : 0;
+        SendMessageW(keptSliders[i], TBM_SETTICFREQ, ticks, 0);
+    }
+
+    for (int index : comboFillOrder) {
+        const AdvancedCombo& combo = advancedCombos[index];
+        for (unsigned i = 0; i < combo.itemCount; ++i)
+            AddComboRow(keptCombos[index], LocalizedText(combo.items[i].textId).c_str(), combo.items[i].level);
+    }
+
+    std::wstring caption = FullTitle() + L" " + LocalizedText(10010) + L" " + LocalizedText(10022);
+    SetWindowTextW(advancedSheet, caption.c_str());
+    advancedSheetOpen = true;
+    LocalizeAdvancedSheet();
+}
+
+void ShowAdvancedSettings()
+{
+    if (!advancedSheetOpen)
+        return;
+    for (const AdvancedCheckBox& box : advancedCheckBoxes) {
+        bool on = advancedSettings.*box.field;
+        SendMessageW(FindAdvancedControl(box.controlId), BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
+    }
+    for (int id : sliderShowOrder)
+        SendMessageW(KeptSlider(id), TBM_SETPOS, TRUE, static_cast<LPARAM>(SliderPositionOf(advancedSettings, id)));
+    for (int i = 0; i < 6; ++i) {
+        if (!keptCombos[i])
+            continue;
+        int row = FindComboRowByData(keptCombos[i], advancedSettings.*advancedCombos[i].field);
+        SendMessageW(keptCombos[i], CB_SETCURSEL, row < 0 ? 0 : row, 0);
+    }
+}

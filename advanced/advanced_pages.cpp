@@ -1,0 +1,64 @@
+// Both pages of the Advanced Options sheet: every control edits its field of
+// the advanced settings at once.
+#include "advanced/advanced.h"
+#include "options/options.h"
+#include "resources/resource.h"
+#include <commctrl.h>
+
+namespace {
+
+void OnComboCommand(const AdvancedCombo& combo, HWND control, WORD notification)
+{
+    if (notification == CBN_SELCHANGE)
+        advancedSettings.*combo.field = static_cast<unsigned>(GetSelectedRowData(control));
+}
+
+// The box ticks itself (auto check box); the switch follows each click.
+void OnCheckBoxCommand(const AdvancedCheckBox& box)
+{
+    advancedSettings.*box.field = !(advancedSettings.*box.field);
+}
+
+void OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    int id = LOWORD(wParam);
+    if (const AdvancedCombo* combo = FindAdvancedCombo(id))
+        OnComboCommand(*combo, reinterpret_cast<HWND>(lParam), HIWORD(wParam));
+    else if (const AdvancedCheckBox* box = FindAdvancedCheckBox(id))
+        OnCheckBoxCommand(*box);
+}
+
+void OnNotify(const NMHDR* header)
+{
+    // The sheet's OK and its close box.
+    if (header->code == PSN_APPLY || header->code == PSN_RESET)
+        CloseAdvancedSheet();
+}
+
+// Every scroll notification, so the field follows the thumb while it is dragged.
+void OnSliderScroll(HWND slider)
+{
+    for (int id : advancedSliderIds) {
+        if (slider != FindAdvancedControl(id))
+            continue;
+        SliderRange range = {static_cast<unsigned>(SendMessageW(slider, TBM_GETRANGEMIN, 0, 0)),
+                             static_cast<unsigned>(SendMessageW(slider, TBM_GETRANGEMAX, 0, 0))};
+        unsigned position = ClampSliderPosition(static_cast<unsigned>(SendMessageW(slider, TBM_GETPOS, 0, 0)), range);
+        SendMessageW(slider, TBM_SETPOS, TRUE, static_cast<LPARAM>(position));
+        SetSliderField(advancedSettings, id, position);
+        return;
+    }
+}
+
+}  // namespace
+
+INT_PTR CALLBACK AdvancedPageProc(HWND, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_COMMAND: OnCommand(wParam, lParam); break;
+    case WM_NOTIFY: OnNotify(reinterpret_cast<const NMHDR*>(lParam)); break;
+    case WM_HSCROLL: if (lParam) OnSliderScroll(reinterpret_cast<HWND>(lParam)); break;
+    case WM_DESTROY: advancedSheetOpen = false; break;
+    }
+    return 0;
+}

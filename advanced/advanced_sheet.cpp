@@ -1,0 +1,134 @@
+// The Advanced Options sheet: a modeless two-page property sheet beside the
+// Options dialog, with a single OK button.
+#include "advanced/advanced.h"
+#include "launcher/launcher.h"
+#include "options/options.h"
+#include "resources/resource.h"
+#include <commctrl.h>
+
+HWND advancedSheet;
+bool advancedSheetOpen;
+
+namespace {
+
+struct LabelText {
+    int controlId;
+    unsigned textId;
+};
+
+// Left column of the label table top to bottom, then the right column.
+const LabelText labelTexts[] = {
+    {IDC_SHADOW_QUALITY_LABEL, 10037},
+    {IDC_SHADOW_DISTANCE_LABEL, 10038},
+    {IDC_DECAL_QUANTITY_LABEL, 10039},
+    {IDC_GODRAYS_QUALITY_LABEL, 10041},
+    {IDC_SCREEN_SPACE_REFLECTIONS, 10042},
+    {IDC_AMBIENT_OCCLUSION, 10043},
+    {IDC_RAIN_OCCLUSION, 10045},
+    {IDC_IMPROVED_SNOW, 10046},
+    {IDC_LENS_FLARE, 10047},
+    {IDC_RENDER_TARGETS_64BIT, 10048},
+    {IDC_OBJECT_FADE_LABEL, 10049},
+    {IDC_ACTOR_FADE_LABEL, 10050},
+    {IDC_GRASS_FADE_LABEL, 10051},
+    {IDC_ITEM_FADE_LABEL, 10052},
+    {IDC_LARGE_OBJECT_LABEL, 10053},
+    {IDC_DISTANT_DETAIL_LABEL, 10054},
+    {IDC_DETAIL_FADE_LABEL, 10055},
+};
+
+PROPSHEETPAGEW PageDescription(int templateId, const wchar_t* title)
+{
+    PROPSHEETPAGEW page = {};
+    page.dwSize = sizeof page;
+    page.dwFlags = PSP_USETITLE | PSP_USEICONID;
+    page.hInstance = launcherInstance;
+    page.pszTemplate = MAKEINTRESOURCEW(templateId);
+    page.pszIcon = nullptr;
+    page.pszTitle = title;
+    page.pfnDlgProc = AdvancedPageProc;
+    return page;
+}
+
+// The only button left is OK, standing where Cancel stood.
+void MoveOkOntoCancel(HWND sheet)
+{
+    HWND cancel = GetDlgItem(sheet, IDCANCEL);
+    RECT cancelRect = {};
+    GetWindowRect(cancel, &cancelRect);
+    POINT corner = {cancelRect.left, cancelRect.top};
+    ScreenToClient(sheet, &corner);
+    SetWindowPos(GetDlgItem(sheet, IDOK), nullptr, corner.x, corner.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    DestroyWindow(cancel);
+}
+
+}  // namespace
+
+void OpenAdvancedSheet()
+{
+    if (advancedSheetOpen)
+        return;
+    // The trackbar class of the view distance page.
+    INITCOMMONCONTROLSEX classes = {sizeof classes, ICC_BAR_CLASSES};
+    InitCommonControlsEx(&classes);
+
+    std::wstring detailTitle = LocalizedText(10029);
+    std::wstring viewDistanceTitle = LocalizedText(10030);
+    PROPSHEETPAGEW pages[2] = {
+        PageDescription(IDD_ADVANCED_DETAIL, detailTitle.c_str()),
+        PageDescription(IDD_ADVANCED_VIEW_DISTANCE, viewDistanceTitle.c_str()),
+    };
+    PROPSHEETHEADERW header = {};
+    header.dwSize = sizeof header;
+    header.dwFlags = PSH_PROPSHEETPAGE | PSH_NOAPPLYNOW | PSH_USECALLBACK | PSH_MODELESS;
+    header.hwndParent = optionsDialog;
+    header.hInstance = launcherInstance;
+    header.hIcon = nullptr;
+    header.pszCaption = L"Advanced Options";
+    header.nPages = 2;
+    header.nStartPage = 0;
+    header.ppsp = pages;
+    header.pfnCallback = AdvancedSheetCallback;
+    // A sheet that could not be made leaves set-up nothing to find.
+    advancedSheet = reinterpret_cast<HWND>(PropertySheetW(&header));
+
+    SetUpAdvancedControls();
+    ShowAdvancedSettings();
+    PlaceAdvancedSheet();
+}
+
+int CALLBACK AdvancedSheetCallback(HWND sheet, UINT message, LPARAM)
+{
+    if (message != PSCB_INITIALIZED)
+        return 0;
+    advancedSheet = sheet;
+    // Both page windows must exist before set-up looks for their controls.
+    PropSheet_SetCurSel(sheet, nullptr, 0);
+    PropSheet_SetCurSel(sheet, nullptr, 1);
+    PropSheet_SetCurSel(sheet, nullptr, 0);
+    SetWindowLongPtrW(sheet, GWL_EXSTYLE, WS_EX_TOOLWINDOW);
+    MoveOkOntoCancel(sheet);
+    return 0;
+}
+
+void PlaceAdvancedSheet()
+{
+    RECT options = {};
+    GetWindowRect(optionsDialog, &options);
+    SetWindowPos(advancedSheet, nullptr, options.right, options.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+}
+
+void LocalizeAdvancedSheet()
+{
+    SetDlgItemTextW(advancedSheet, IDOK, LoadLocalizedString(10000));
+    for (const LabelText& label : labelTexts)
+        SetWindowTextW(FindAdvancedControl(label.controlId), LoadLocalizedString(label.textId));
+}
+
+void CloseAdvancedSheet()
+{
+    advancedSheetOpen = false;
+    // Hidden, not destroyed: the pages may still be handling the sheet's
+    // apply or reset notification that brought us here.
+    ShowWindow(advancedSheet, SW_HIDE);
+}

@@ -1,0 +1,50 @@
+// The "-uninstall" command: removes the install record from the registry.
+#include "install/install.h"
+#include "launcher/launcher.h"
+#include <cstring>
+
+namespace {
+
+// Both registry views: the key is named with its 32-bit path, which the
+// 64-bit view may hold literally.
+LSTATUS DeleteInstallKey(const std::wstring& subkey)
+{
+    if (DeleteKeyExFunction deleteKeyEx = elevationCalls.findDeleteKeyEx()) {
+        if (deleteKeyEx(HKEY_LOCAL_MACHINE, subkey.c_str(), KEY_WOW64_32KEY, 0) == ERROR_SUCCESS)
+            return ERROR_SUCCESS;
+        return deleteKeyEx(HKEY_LOCAL_MACHINE, subkey.c_str(), KEY_WOW64_64KEY, 0);
+    }
+    return elevationCalls.deleteKey(HKEY_LOCAL_MACHINE, subkey.c_str());
+}
+
+void ShowUninstallError(const wchar_t* format, int code)
+{
+    wchar_t message[64];
+    FormatShortMessage(message, format, code);
+    MessageBoxW(messageBoxOwner, message, L"Error", MB_OK);
+}
+
+}  // namespace
+
+bool IsUninstallCommand(const char* commandLine)
+{
+    return commandLine && std::strcmp(commandLine, "-uninstall") == 0;
+}
+
+bool UninstallGame()
+{
+    std::wstring subkey = InstallKeyName();
+    // Not registered: the registration has been tried, there is nothing to delete.
+    LSTATUS result = InstallPathKnown() ? DeleteInstallKey(subkey) : ERROR_SUCCESS;
+    if (result != ERROR_SUCCESS && elevationCalls.processElevated()) {
+        // Refused with administrator rights (a key with subkeys): an elevated
+        // restart would be refused again, and again.
+        ShowUninstallError(L"error in UninstallGame! RegDeleteKey failed with code %d!", static_cast<int>(result));
+    } else if (result != ERROR_SUCCESS) {
+        DWORD error = RestartElevated(L"-uninstall");
+        if (error != 0 && error != ERROR_CANCELLED)
+            ShowUninstallError(L"error in UninstallGame! ShellExecute failed with code %d!", static_cast<int>(error));
+    }
+    PostQuitMessage(0);
+    return true;
+}

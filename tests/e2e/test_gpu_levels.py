@@ -1,0 +1,50 @@
+"""Cards newer than the launcher's own list, rated by the GpuLevels.ini table
+of the install folder: the table's preset and confirmation, and without the
+table the unidentified card's Low preset, message and gpu.txt."""
+import os
+
+from harness import catalogue_text, check, setup
+from test_detection import AMD, NVIDIA, check_prefs, first_start, report
+
+RTX_2060 = (NVIDIA, 0x1F08)
+# A Wine virtual desktop, as in the other detection cases: the unowned
+# not-identified box takes the player's click there.
+SCREEN = (1920, 1080)
+
+
+def check_no_report(s):
+    check(s.window_absent(catalogue_text(10059), timeout_ms=2000), "the not-identified message came")
+    check(not os.path.exists(os.path.join(s.install, "gpu.txt")), "gpu.txt was written")
+
+
+@setup(desktop=SCREEN, card=RTX_2060, known_card=False)
+def case_rtx_2060_gets_ultra_from_the_table(s):
+    prefs = first_start(s, "Ultra.ini")
+    check_prefs(s, prefs, "Ultra.ini", "NVIDIA GeForce RTX 2060", (1920, 1080), True, 1)
+    check_no_report(s)
+    s.screenshot("after-detection")
+
+
+@setup(desktop=SCREEN, card=(AMD, 0x163F), known_card=False)
+def case_steam_deck_gets_high_from_the_table(s):
+    prefs = first_start(s, "High.ini")
+    check_prefs(s, prefs, "High.ini", "AMD VANGOGH", (1920, 1080), True, 1)
+    check_no_report(s)
+
+
+@setup(desktop=SCREEN, card=RTX_2060, known_card=False)
+def case_without_the_table_rtx_2060_is_unidentified(s):
+    os.remove(os.path.join(s.install, "GpuLevels.ini"))
+    prefs = first_start(s, "Low.ini", identified=False)
+    check_prefs(s, prefs, "Low.ini", "NVIDIA GeForce RTX 2060", (1920, 1080), True, 1)
+    written = report(s)
+    check(written == b"NVIDIA GeForce RTX 2060", "gpu.txt holds %r" % written)
+
+
+@setup(desktop=SCREEN, card=RTX_2060, known_card=False)
+def case_a_folder_named_like_the_table_is_no_table(s):
+    os.remove(os.path.join(s.install, "GpuLevels.ini"))
+    os.mkdir(os.path.join(s.install, "GpuLevels.ini"))
+    prefs = first_start(s, "Low.ini", identified=False)
+    check_prefs(s, prefs, "Low.ini", "NVIDIA GeForce RTX 2060", (1920, 1080), True, 1)
+    check(report(s) == b"NVIDIA GeForce RTX 2060", "gpu.txt")

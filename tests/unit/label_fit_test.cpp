@@ -1,0 +1,328 @@
+// Every label of the launcher's windows fits its control in every language:
+// each text is measured with the control's own font, as the control draws it.
+#include "advanced/advanced.h"
+#include "launcher/launcher.h"
+#include "options/options.h"
+#include "resources/resource.h"
+#include "settings/settings.h"
+#include "tests/unit/test_support.h"
+#include <windows.h>
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Room that a control leaves for its text, in pixels.
+struct LabelRoom {
+    bool shown;      // false: the control draws no text
+    bool multiLine;
+    int width;
+    int height;
+};
+
+std::wstring ClassOf(HWND control)
+{
+    wchar_t name[64] = L"";
+    GetClassNameW(control, name, 64);
+    return name;
+}
+
+// The parts that a control draws beside its text: the frame of a push button,
+// the box and gap of a check box (13 + 4 pixels, Windows and Wine alike), the
+// indents on both sides of a group box title.
+LabelRoom RoomFor(HWND control)
+{
+    RECT client;
+    GetClientRect(control, &client);
+    int width = client.right, height = client.bottom;
+    LONG style = GetWindowLongW(control, GWL_STYLE);
+    std::wstring kind = ClassOf(control);
+    if (_wcsicmp(kind.c_str(), L"Button") == 0) {
+        bool multiLine = (style & BS_MULTILINE) != 0;
+        switch (style & BS_TYPEMASK) {
+        case BS_PUSHBUTTON:
+        case BS_DEFPUSHBUTTON: return {true, multiLine, width - 6, height - 6};
+        case BS_CHECKBOX:
+        case BS_AUTOCHECKBOX:
+        case BS_3STATE:
+        case BS_AUTO3STATE:
+        case BS_RADIOBUTTON:
+        case BS_AUTORADIOBUTTON: return {true, multiLine, width - 17, height};
+        case BS_GROUPBOX: return {true, false, width - 16, height};
+        default: return {false, false, 0, 0};
+        }
+    }
+    if (_wcsicmp(kind.c_str(), L"Static") == 0) {
+        switch (style & SS_TYPEMASK) {
+        case SS_LEFT:
+        case SS_CENTER:
+        case SS_RIGHT: return {true, (style & SS_CENTERIMAGE) == 0, width, height};
+        case SS_LEFTNOWORDWRAP:
+        case SS_SIMPLE: return {true, false, width, height};
+        default: return {false, false, 0, 0};
+        }
+    }
+    return {false, false, 0, 0};
+}
+
+std::wstring TextOf(HWND control)
+{
+    std::wstring text(GetWindowTextLengthW(control) + 1, L'\0');
+    text.resize(GetWindowTextW(control, text.data(), static_cast<int>(text.size())));
+    return text;
+}
+
+// Measures texts in a control's DC with the font the control draws with.
+class ControlFont {
+public:
+    explicit ControlFont(HWND control) : control_(control), dc_(GetDC(control))
+    {
+        HFONT font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+        previous_ = SelectObject(dc_, font ? font : GetStockObject(SYSTEM_FONT));
+        GetTextMetricsW(dc_, &metrics_);
+    }
+    ~ControlFont()
+    {
+        SelectObject(dc_, previous_);
+        ReleaseDC(control_, dc_);
+    }
+    int Width(const std::wstring& text) const
+    {
+        SIZE size = {};
+        GetTextExtentPoint32W(dc_, text.c_str(), static_cast<int>(text.size()), &size);
+        return size.cx;
+    }
+    // Lines that the text takes when wrapped at word breaks to the width, and
+    // the width of its widest line (wider than the room when a word is).
+    SIZE Wrapped(const std::wstring& text, int width) const
+    {
+        RECT rect = {0, 0, width, 0};
+        DrawTextW(dc_, text.c_str(), static_cast<int>(text.size()), &rect, DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS);
+        return {rect.right, rect.bottom / metrics_.tmHeight};
+    }
+    int LineHeight() const { return metrics_.tmHeight; }
+    // Characters that the font has no glyph for and draws as boxes. Under Wine
+    // the dialog font of a Chinese or Japanese system has them; that of any
+    // other system does not, so those languages are measured under theirs.
+    bool LacksGlyphs(const std::wstring& text) const
+    {
+        std::vector<WORD> glyphs(text.size());
+        GetGlyphIndicesW(dc_, text.c_str(), static_cast<int>(text.size()), glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS);
+        for (WORD glyph : glyphs)
+            if (glyph == 0xffff)
+                return true;
+        return false;
+    }
+
+private:
+    HWND control_;
+    HDC dc_;
+    HGDIOBJ previous_;
+    TEXTMETRICW metrics_ = {};
+};
+
+struct Misfit {
+    int control;
+    std::wstring text;
+    std::string need;
+};
+
+void CheckLabel(HWND control, std::vector<Misfit>& misfits)
+{
+    LabelRoom room = RoomFor(control);
+    std::wstring text = TextOf(control);
+    if (!room.shown || text.empty())
+        return;
+    ControlFont font(control);
+    int id = GetDlgCtrlID(control);
+    if (font.LacksGlyphs(text)) {
+        misfits.push_back({id, text, "glyphs the font lacks"});
+    } else if (room.multiLine) {
+        SIZE wrapped = font.Wrapped(text, room.width);
+        int lines = room.height / font.LineHeight();
+        if (wrapped.cx > room.width || wrapped.cy > lines)
+            misfits.push_back({id, text, std::to_string(wrapped.cy) + " lines of " + std::to_string(wrapped.cx) +
+                                             " px in " + std::to_string(lines) + " of " + std::to_string(room.width)});
+    } else if (font.Width(text) > room.width) {
+        misfits.push_back({id, text, std::to_string(font.Width(text)) + " px in " + std::to_string(room.width)});
+    }
+}
+
+// Every row of a drop-down list must fit its closed field, which shows the
+// selected row beside the arrow button.
+void CheckComboRows(HWND combo, std::vector<Misfit>& misfits)
+{
+    COMBOBOXINFO info = {};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(GetComboBoxInfo(combo, &info));
+    int room = info.rcItem.right - info.rcItem.left - 2;  // the text starts one pixel in
+    ControlFont font(combo);
+    LRESULT rows = SendMessageW(combo, CB_GETCOUNT, 0, 0);
+    for (LRESULT row = 0; row < rows; ++row) {
+        std::wstring text(SendMessageW(combo, CB_GETLBTEXTLEN, row, 0) + 1, L'\0');
+        text.resize(SendMessageW(combo, CB_GETLBTEXT, row, reinterpret_cast<LPARAM>(text.data())));
+        if (font.LacksGlyphs(text))
+            misfits.push_back({GetDlgCtrlID(combo), text, "glyphs the font lacks"});
+        else if (font.Width(text) > room)
+            misfits.push_back({GetDlgCtrlID(combo), text,
+                               std::to_string(font.Width(text)) + " px in " + std::to_string(room)});
+    }
+}
+
+std::vector<Misfit> MisfitsIn(HWND window)
+{
+    std::vector<Misfit> misfits;
+    std::vector<HWND> controls;
+    EnumChildWindows(window, [](HWND control, LPARAM list) {
+        reinterpret_cast<std::vector<HWND>*>(list)->push_back(control);
+        return TRUE;
+    }, reinterpret_cast<LPARAM>(&controls));
+    for (HWND control : controls) {
+        if (_wcsicmp(ClassOf(control).c_str(), L"ComboBox") == 0)
+            CheckComboRows(control, misfits);
+        else
+            CheckLabel(control, misfits);
+    }
+    return misfits;
+}
+
+using test::StoredString;
+
+// Texts that the catalogue fixes for a language although they do not fit.
+struct KnownMisfit {
+    unsigned language;
+    int control;
+    unsigned stringId;
+    const char* reason;
+};
+const KnownMisfit knownMisfits[] = {
+    {1, IDC_GODRAYS_QUALITY, 11025, "the French row for off is the catalogue's own text"},
+};
+
+bool Known(unsigned language, const Misfit& misfit)
+{
+    for (const KnownMisfit& known : knownMisfits)
+        if (known.language == language && known.control == misfit.control && StoredString(known.stringId) == misfit.text)
+            return true;
+    return false;
+}
+
+std::string Describe(const std::vector<Misfit>& misfits, unsigned language)
+{
+    std::string text;
+    for (const Misfit& misfit : misfits)
+        if (!Known(language, misfit))
+            text += "\n  control " + std::to_string(misfit.control) + " \"" + test::Narrow(misfit.text) + "\": " + misfit.need;
+    return text;
+}
+
+INT_PTR CALLBACK QuietDialogProc(HWND, UINT, WPARAM, LPARAM) { return 0; }
+
+// The windows as the launcher opens them in each language. The Advanced
+// Options sheet reads the presets of the install record: one test at a time.
+class LabelFitInPrefix : public testing::TestWithParam<unsigned> {
+protected:
+    void SetUp() override
+    {
+        SetGameIdentity();
+        launcherInstance = GetModuleHandleW(nullptr);
+        languageIndex = GetParam();
+        savedDisplay = displaySettings;
+        savedAdvanced = advancedSettings;
+        std::wstring install = test::ScratchFolder();
+        test::WriteFileBytes(install + L"Low.ini", test::ReadFileBytes(test::SampleInstallFile(L"Low.ini")));
+        test::WriteFileBytes(install + L"Ultra.ini", test::ReadFileBytes(test::SampleInstallFile(L"Ultra.ini")));
+        installRecord.emplace(install);
+        SetCurrentSettingsFile(test::ScratchFolder() + L"NorgalPrefs.ini");
+    }
+    void TearDown() override
+    {
+        if (optionsDialog)
+            DestroyWindow(optionsDialog);  // takes the sheet it owns with it
+        optionsDialog = nullptr;
+        optionsDialogOpen = false;
+        advancedSheet = nullptr;
+        advancedSheetOpen = false;
+        messageBoxOwner = nullptr;
+        languageIndex = 0;
+        displaySettings = savedDisplay;
+        advancedSettings = savedAdvanced;
+        installRecord.reset();
+        SetCurrentSettingsFile(L"");
+    }
+    void OpenOptions()
+    {
+        ASSERT_TRUE(OpenOptionsDialog());
+        optionsDialogOpen = true;
+    }
+    std::string Misfits(HWND window) const { return Describe(MisfitsIn(window), GetParam()); }
+
+    DisplaySettings savedDisplay;
+    AdvancedSettings savedAdvanced;
+    std::optional<test::InstallRecordSwap> installRecord;
+};
+
+TEST_P(LabelFitInPrefix, MainWindow)
+{
+    HWND window = CreateDialogParamW(launcherInstance, MAKEINTRESOURCEW(IDD_MAIN_WINDOW), nullptr, QuietDialogProc, 0);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(Misfits(window), "");
+    DestroyWindow(window);
+}
+
+TEST_P(LabelFitInPrefix, OptionsDialogAndAdvancedOptionsSheet)
+{
+    OpenOptions();
+    // The widest row that the resolution list can get here depends on the
+    // screen's modes: add the widest there is, a letterboxed 4K size.
+    ModeRecord widest[] = {{3840, 2160, 3840, 2400}, {0, 0, 0, 0}};
+    for (const std::wstring& row : FullScreenResolutionRows(widest, 1, LocalizedText(10026)))
+        SendDlgItemMessageW(optionsDialog, IDC_RESOLUTION_LIST, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row.c_str()));
+    EXPECT_EQ(Misfits(optionsDialog), "");
+
+    OpenAdvancedSheet();
+    ASSERT_NE(advancedSheet, nullptr);
+    EXPECT_EQ(Misfits(advancedSheet), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LabelFitInPrefix, testing::Range(0u, 9u));
+
+// The measuring itself: a text that is plainly too long is found in each kind
+// of control, and one that is short is not.
+TEST(LabelCheck, FindsWhatDoesNotFit)
+{
+    launcherInstance = GetModuleHandleW(nullptr);
+    HWND window = CreateDialogParamW(launcherInstance, MAKEINTRESOURCEW(IDD_MAIN_WINDOW), nullptr, QuietDialogProc, 0);
+    ASSERT_NE(window, nullptr);
+    HFONT font = reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
+    auto add = [&](const wchar_t* kind, DWORD style, int id, int width, int height) {
+        HWND control = CreateWindowExW(0, kind, L"", WS_CHILD | style, 0, 0, width, height, window,
+                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), launcherInstance, nullptr);
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        return control;
+    };
+    HWND check = add(L"Button", BS_AUTOCHECKBOX, 2001, 120, 16);
+    HWND wrapped = add(L"Static", SS_LEFT, 2002, 120, 30);
+    HWND combo = add(L"ComboBox", CBS_DROPDOWNLIST, 2003, 120, 200);
+    SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"Low"));
+
+    EXPECT_TRUE(MisfitsIn(window).empty());
+    SetWindowTextW(check, L"Low");
+    SetWindowTextW(wrapped, L"Two short lines fit here");
+    EXPECT_TRUE(MisfitsIn(window).empty());
+
+    SetWindowTextW(check, L"A check box label far too long for it");
+    SetWindowTextW(wrapped, L"A label that wraps onto more lines than the height of this control holds");
+    SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"A row far too long for the closed field"));
+    std::vector<Misfit> misfits = MisfitsIn(window);
+    ASSERT_EQ(misfits.size(), 3u);
+    EXPECT_EQ(misfits[0].control, 2001);
+    EXPECT_EQ(misfits[1].control, 2002);
+    EXPECT_EQ(misfits[2].control, 2003);
+    EXPECT_EQ(misfits[2].text, L"A row far too long for the closed field");
+    DestroyWindow(window);
+}
+
+}  // namespace

@@ -1,0 +1,237 @@
+// The Options dialog's template, its combo-box rows, and the dialog driven by its messages.
+#include "options/options.h"
+#include "advanced/advanced.h"
+#include "hardware/hardware.h"
+#include "launcher/launcher.h"
+#include "resources/resource.h"
+#include "settings/settings.h"
+#include "tests/unit/dialog_template.h"
+#include "tests/unit/test_support.h"
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using test::DialogTemplate;
+using test::LoadDialogTemplate;
+using test::TemplateControl;
+
+TEST(OptionsTemplate, ControlsInTabOrderWithTheirStylesAndRectangles)
+{
+    DialogTemplate dialog = LoadDialogTemplate(IDD_OPTIONS);
+    EXPECT_EQ(dialog.style, static_cast<DWORD>(WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_CENTER | DS_SETFONT | DS_FIXEDSYS));
+    EXPECT_EQ(dialog.exStyle, static_cast<DWORD>(WS_EX_TOOLWINDOW));
+    EXPECT_EQ(dialog.cx, 305);
+    EXPECT_EQ(dialog.cy, 177);
+    EXPECT_EQ(dialog.caption, L"Dialog");
+    EXPECT_EQ(dialog.pointSize, 8);
+    EXPECT_EQ(dialog.font, L"MS Shell Dlg");
+
+    const DWORD child = WS_CHILD | WS_VISIBLE;
+    const DWORD list = child | CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
+    const DWORD label = child | SS_LEFT | WS_GROUP;
+    const TemplateControl expected[] = {
+        {WS_EX_TRANSPARENT, child | BS_DEFPUSHBUTTON | WS_TABSTOP, 183, 156, 50, 14, 1022, L"Button", L"OK"},
+        {0, child | BS_PUSHBUTTON | WS_TABSTOP, 248, 156, 50, 14, 1023, L"Button", L"Cancel"},
+        {0, child | BS_PUSHBUTTON, 15, 88, 44, 14, 1033, L"Button", L"Low"},
+        {0, child | BS_PUSHBUTTON, 61, 88, 44, 14, 1034, L"Button", L"Medium"},
+        {0, child | BS_PUSHBUTTON, 107, 88, 44, 14, 1035, L"Button", L"High"},
+        {0, child | BS_PUSHBUTTON, 153, 88, 44, 14, 1036, L"Button", L"Ultra"},
+        {0, child | BS_PUSHBUTTON, 199, 88, 90, 14, 1037, L"Button", L"Default"},
+        {0, child | BS_PUSHBUTTON, 200, 105, 89, 14, 1038, L"Button", L"Advanced..."},
+        {0, list, 101, 36, 175, 91, 1008, L"ComboBox", L""},
+        {0, list, 101, 51, 175, 84, 1011, L"ComboBox", L""},
+        {0, child | BS_AUTOCHECKBOX | WS_TABSTOP, 15, 132, 94, 10, 1015, L"Button", L"Windowed Mode"},
+        {0, child | BS_GROUPBOX, 7, 7, 291, 64, 1123, L"Button", L"Graphics Adapter and Resolution"},
+        {WS_EX_RIGHT, label, 12, 38, 84, 13, 1105, L"Static", L"Resolution"},
+        {WS_EX_RIGHT, label, 12, 53, 84, 13, 1108, L"Static", L"Antialiasing"},
+        {0, child | BS_GROUPBOX, 7, 75, 291, 49, 1120, L"Button", L"Detail"},
+        {0, list, 101, 21, 175, 91, 1128, L"ComboBox", L""},
+        {WS_EX_RIGHT, label, 12, 23, 84, 13, 1126, L"Static", L"Aspect Ratio"},
+        {0, child | BS_AUTOCHECKBOX | WS_TABSTOP, 15, 144, 94, 10, 1153, L"Button", L"Borderless"},
+    };
+    test::ExpectTemplateControls(dialog, expected, std::size(expected));
+}
+
+// --- combo-box rows ---
+
+INT_PTR CALLBACK QuietDialogProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+
+TEST(ComboRows, DataRowsFoundFromTheEndAndTheDropDownWidened)
+{
+    EXPECT_EQ(FindComboRowByData(nullptr, 0), -1);
+    EXPECT_EQ(GetSelectedRowData(nullptr), 0);
+    EXPECT_EQ(GetSelectedRowText(nullptr), L"");
+    AddComboRow(nullptr, L"nothing to add to", 1);
+
+    HWND dialog = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_OPTIONS), nullptr, QuietDialogProc, 0);
+    ASSERT_NE(dialog, nullptr);
+    HWND combo = GetDlgItem(dialog, IDC_ANTIALIASING_LIST);
+    EXPECT_EQ(FindComboRowByData(combo, 0), -1);
+    EXPECT_EQ(GetSelectedRowData(combo), 0);
+
+    LRESULT narrow = SendMessageW(combo, CB_GETDROPPEDWIDTH, 0, 0);
+    AddComboRow(combo, L"a", 7);
+    EXPECT_EQ(SendMessageW(combo, CB_GETDROPPEDWIDTH, 0, 0), narrow);
+    std::wstring wide(120, L'W');
+    AddComboRow(combo, wide.c_str(), 9);
+    AddComboRow(combo, L"b", 7);
+    HDC context = GetDC(combo);
+    SIZE extent;
+    GetTextExtentPoint32W(context, wide.c_str(), static_cast<int>(wide.size()), &extent);
+    ReleaseDC(combo, context);
+    ASSERT_GT(extent.cx, narrow);
+    EXPECT_EQ(SendMessageW(combo, CB_GETDROPPEDWIDTH, 0, 0), extent.cx);
+
+    EXPECT_EQ(FindComboRowByData(combo, 7), 2);
+    EXPECT_EQ(FindComboRowByData(combo, 9), 1);
+    EXPECT_EQ(FindComboRowByData(combo, 8), -1);
+    SendMessageW(combo, CB_SETCURSEL, 1, 0);
+    EXPECT_EQ(GetSelectedRowData(combo), 9);
+    EXPECT_EQ(GetSelectedRowText(combo), wide);
+    DestroyWindow(dialog);
+}
+
+// --- the dialog itself ---
+
+class OptionsDialogTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        launcherInstance = GetModuleHandleW(nullptr);
+        savedDisplay = displaySettings;
+        savedAdvanced = advancedSettings;
+        prefs = test::ScratchFolder() + L"NorgalPrefs.ini";
+        SetCurrentSettingsFile(prefs);
+    }
+    void TearDown() override
+    {
+        if (optionsDialogOpen)
+            Press(IDC_CANCEL);
+        optionsDialog = nullptr;
+        messageBoxOwner = nullptr;
+        languageIndex = 0;
+        displaySettings = savedDisplay;
+        advancedSettings = savedAdvanced;
+        SetCurrentSettingsFile(L"");
+    }
+    void Open()
+    {
+        ASSERT_TRUE(OpenOptionsDialog());
+        optionsDialogOpen = true;
+    }
+    static void Press(int control)
+    {
+        SendMessageW(optionsDialog, WM_COMMAND, MAKEWPARAM(control, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(optionsDialog, control)));
+    }
+    static int Selected(int list) { return static_cast<int>(SendDlgItemMessageW(optionsDialog, list, CB_GETCURSEL, 0, 0)); }
+    static int RowCount(int list) { return static_cast<int>(SendDlgItemMessageW(optionsDialog, list, CB_GETCOUNT, 0, 0)); }
+    static std::wstring Key(const wchar_t* key) { return ReadIniText(L"Display", key); }
+
+    std::wstring prefs;
+    DisplaySettings savedDisplay;
+    AdvancedSettings savedAdvanced;
+};
+
+TEST_F(OptionsDialogTest, OpensLocalizedAndClosesHiddenWithTheOwnerGivenBack)
+{
+    languageIndex = 3;
+    test::WriteFileBytes(prefs, "[Display]\r\niSize W=1280\r\niSize H=720\r\nbFull Screen=0\r\n");
+    Open();
+    EXPECT_EQ(messageBoxOwner, optionsDialog);
+    EXPECT_NE(direct3D, nullptr);
+    wchar_t caption[300];
+    GetWindowTextW(optionsDialog, caption, 300);
+    EXPECT_EQ(caption, FullTitle() + L" " + LocalizedText(10022));
+    const std::pair<int, unsigned> labels[] = {
+        {1022, 10000}, {1023, 10001}, {1126, 10062}, {1105, 10003}, {1108, 10004}, {1120, 10006},
+        {1033, 10012}, {1034, 10013}, {1035, 10014}, {1036, 10016}, {1037, 10017}, {1123, 10007},
+        {1015, 10009}, {1038, 10010}, {1153, 10061},
+    };
+    for (const auto& [control, text] : labels) {
+        wchar_t shown[300];
+        GetDlgItemTextW(optionsDialog, control, shown, 300);
+        EXPECT_EQ(shown, LocalizedText(text)) << control;
+    }
+    // The widening rows are gone again: the list holds its own three.
+    ASSERT_EQ(RowCount(IDC_ANTIALIASING_LIST), 3);
+    EXPECT_EQ(GetSelectedRowText(GetDlgItem(optionsDialog, IDC_ANTIALIASING_LIST)), LocalizedText(10005));
+    EXPECT_TRUE(IsWindowVisible(optionsDialog));
+
+    HWND dialog = optionsDialog;
+    Press(IDC_CANCEL);
+    EXPECT_FALSE(optionsDialogOpen);
+    EXPECT_FALSE(IsWindowVisible(dialog));
+    EXPECT_TRUE(IsWindow(dialog));
+    EXPECT_EQ(messageBoxOwner, mainWindow);
+    EXPECT_EQ(direct3D, nullptr);
+}
+
+struct BadPrefsCase {
+    const char* name;
+    std::string contents;
+    bool resolutionRows;  // false: the stored size is of neither aspect, so windowed nothing fits
+    const wchar_t* width;
+    const wchar_t* height;
+    const wchar_t* fullScreen;
+    const wchar_t* borderless;
+    const wchar_t* taa;
+    const wchar_t* fxaa;
+    const wchar_t* aspect;
+};
+
+std::string Utf16File(const std::wstring& text)
+{
+    std::string bytes = "\xFF\xFE";
+    bytes.append(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t));
+    return bytes;
+}
+
+std::string MegabyteFile()
+{
+    std::string bytes = "[Junk]\r\n";
+    for (int i = 0; bytes.size() < 1024 * 1024; ++i)
+        bytes += "key" + std::to_string(i) + "=some value that nobody reads\r\n";
+    return bytes + "[Display]\r\niSize W=1920\r\niSize H=1080\r\nbFull Screen=0\r\nbBorderless=0\r\n";
+}
+
+TEST_F(OptionsDialogTest, AbsurdPrefsOpenWithValidSelectionsAndOkWritesTheModel)
+{
+    const BadPrefsCase cases[] = {
+        {"negative width", "[Display]\r\niSize W=-5\r\niSize H=720\r\nbFull Screen=0\r\n[Launcher]\r\nuLastAspectRatio=7\r\n",
+         false, L"-5", L"720", L"0", L"0", L"0", L"0", L"0"},
+        {"text height, full screen, bUseTAA=abc",
+         "[Display]\r\niSize W=99999\r\niSize H=text\r\nbFull Screen=1\r\nbUseTAA=abc\r\nbFXAAEnabled=1\r\n", true,
+         L"1920", L"1080", L"1", L"1", L"0", L"1", L"0"},
+        {"largest unsigned width", "[Display]\r\niSize W=4294967295\r\niSize H=1080\r\nbFull Screen=1\r\n", true,
+         L"1920", L"1080", L"1", L"1", L"0", L"0", L"0"},
+        {"a megabyte of other keys", MegabyteFile(), true, L"1920", L"1080", L"0", L"0", L"0", L"0", L"1"},
+        {"UTF-16", Utf16File(L"[Display]\r\niSize W=1440\r\niSize H=900\r\nbFull Screen=0\r\nbBorderless=1\r\nbUseTAA=1\r\n"),
+         true, L"1440", L"900", L"0", L"1", L"1", L"0", L"2"},
+    };
+    for (const BadPrefsCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::WriteFileBytes(prefs, c.contents);
+        Open();
+        EXPECT_GE(Selected(IDC_ASPECT_LIST), 0);
+        EXPECT_GE(Selected(IDC_ANTIALIASING_LIST), 0);
+        if (c.resolutionRows)
+            EXPECT_GE(Selected(IDC_RESOLUTION_LIST), 0);
+        else
+            EXPECT_EQ(RowCount(IDC_RESOLUTION_LIST), 0);
+        Press(IDC_OK);
+        EXPECT_FALSE(optionsDialogOpen);
+        EXPECT_EQ(Key(L"iAdapter"), L"0");
+        EXPECT_EQ(Key(L"iSize W"), c.width);
+        EXPECT_EQ(Key(L"iSize H"), c.height);
+        EXPECT_EQ(Key(L"bFull Screen"), c.fullScreen);
+        EXPECT_EQ(Key(L"bBorderless"), c.borderless);
+        EXPECT_EQ(Key(L"bUseTAA"), c.taa);
+        EXPECT_EQ(Key(L"bFXAAEnabled"), c.fxaa);
+        EXPECT_EQ(ReadIniText(L"Launcher", L"uLastAspectRatio"), c.aspect);
+    }
+}
+
+}  // namespace
