@@ -28,10 +28,8 @@ OPTIONS_TITLE = harness.TITLE + " " + harness.catalogue_text(10022)
 PRESET_CAPTION = harness.catalogue_text(10023)
 FLOOR_DIALOG, FLOOR_CLICK, FLOOR_CHILD = "Floor Dialog", "Floor Click", "Floor Child"
 ULTRA, WINDOWED, OK = 1036, 1015, 1022
-# Seconds between closing a dialog and the next click: without a window
-# manager, Wine's X11 driver waits up to 2 s for a hidden captioned window to
-# be withdrawn, and a click in that time waits with it.
-SETTLE = 3.0
+# Seconds before every Options click, the same for the launcher and its floor.
+SETTLE = 1.0
 SIZES = (("normal", 0), ("100 KB", 100 * 1024), ("1 MB", 1024 * 1024))
 
 
@@ -91,7 +89,8 @@ class Bench:
         self.rounds = arguments.rounds
         self.warmup = arguments.warmup
         self.figures = Figures()
-        self.session = harness.Session("bench", {})
+        self.reaper = harness.Reaper()
+        self.session = harness.Session("bench", {}, self.reaper)
         self.floor_click = None
         try:
             self.pointer = Pointer(self.session.env["DISPLAY"])
@@ -99,9 +98,7 @@ class Bench:
             os.makedirs(self.work)
             for name in ("floor_dialog", "floor_d3d", "floor_click", "benchtool", "bench_ini"):
                 shutil.copy(os.path.join(BUILD, "bench", name + ".exe"), self.work)
-            # Wine's desktop process (explorer.exe) ends with the last program that
-            # uses it and would start anew beside every program measured: this
-            # small floor keeps it running, and the Options floor is clicked in it.
+            # The Options floor, clicked in its small window for every turn.
             self.floor_click = subprocess.Popen(["wine", self.win(os.path.join(self.work, "floor_click.exe"))],
                                                 env=self.session.env, stdout=subprocess.DEVNULL,
                                                 stderr=subprocess.DEVNULL)
@@ -121,6 +118,7 @@ class Bench:
         if self.floor_click:
             self.floor_click.kill()
         self.session.close()
+        self.reaper.release()
 
     # --- programs in the session ---
     def tool_command(self, *args):
@@ -244,13 +242,13 @@ class Bench:
         try:
             for measured, turn in self.turns([self.options_round, self.floor_round]):
                 turn(measured)
-            # Reopened at once, inside that wait.
+            # Reopened at once after closing.
             for turn, name in ((self.options_round, "options visible"), (self.floor_round, "options floor visible")):
                 turn(False)
                 for _ in range(3):
                     turn(True, settle=0)
                     values = self.figures.series[name]
-                    self.figures.add(name + ", second in a row", values.pop())
+                    self.figures.add(name + ", reopened at once", values.pop())
         finally:
             self.session.wine("taskkill", "/f", "/im", "NorgalSELauncher.exe", check_exit=False)
             self.restore()
@@ -400,8 +398,8 @@ def report(bench, started_load, ended_load):
     row("launcher idle", floor="floor (b) idle", target="≤ 1.15 × floor (b)")
     row("options floor visible")
     row("options visible", floor="options floor visible", target="≤ 1.2 × floor")
-    row("options floor visible, second in a row")
-    row("options visible, second in a row", floor="options floor visible, second in a row")
+    row("options floor visible, reopened at once")
+    row("options visible, reopened at once", floor="options floor visible, reopened at once")
     row("preset confirmation", target="≤ 50 ms")
     row("OK to prefs written", target="≤ 50 ms")
     row("OK to dialog closed")
