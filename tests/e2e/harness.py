@@ -14,6 +14,7 @@ import shutil
 import signal
 import subprocess
 import sys
+import tempfile
 import time
 import traceback
 
@@ -54,6 +55,24 @@ def wait_until(predicate, timeout=10.0, interval=0.1):
         if value or time.time() > deadline:
             return value
         time.sleep(interval)
+
+
+def run_captured(command, env, cwd=None, timeout=30):
+    """Runs a program to its end: (exit code, output, errors). The output goes
+    through files, not pipes: a Wine process that the program starts and that
+    outlives it (the desktop process, wineboot, a service) inherits them, and
+    a pipe would then end with that process, not with the program."""
+    with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+        process = subprocess.Popen(command, env=env, cwd=cwd, stdin=subprocess.DEVNULL, stdout=out, stderr=err)
+        try:
+            code = process.wait(timeout=timeout)
+        except BaseException:
+            process.kill()
+            process.wait()
+            raise
+        out.seek(0)
+        err.seek(0)
+        return code, out.read(), err.read()
 
 
 def start_time(pid):
@@ -175,7 +194,8 @@ class Session:
         self.env.pop("LANGUAGE", None)
         self.desktop = options.get("desktop")
         self._start_display(*(self.desktop or options.get("screen", (1920, 1080))))
-        subprocess.run(["wineserver", "-p"], env=self.env, check=True, timeout=30)
+        subprocess.run(["wineserver", "-p"], env=self.env, check=True, timeout=30,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         # Wine's services start with the first program and inherit its output
         # pipes; start them with none, so later captures end with their program.
         subprocess.run(["wine", "cmd", "/c", "exit"], env=self.env, stdin=subprocess.DEVNULL,
@@ -277,12 +297,10 @@ class Session:
         return "Z:" + path.replace("/", "\\")
 
     def wine(self, *args, cwd=None, timeout=30, check_exit=True):
-        result = subprocess.run(["wine"] + list(args), env=self.env, cwd=cwd or self.dir,
-                                capture_output=True, timeout=timeout)
-        if check_exit and result.returncode != 0:
-            raise Failure("wine %s exited %d: %s%s" % (args, result.returncode, result.stdout.decode(errors="replace"),
-                                                       result.stderr.decode(errors="replace")))
-        return result.stdout.decode("utf-8", errors="replace")
+        code, out, err = run_captured(["wine"] + list(args), self.env, cwd or self.dir, timeout)
+        if check_exit and code != 0:
+            raise Failure("wine %s exited %d: %s%s" % (args, code, out.decode(errors="replace"), err.decode(errors="replace")))
+        return out.decode("utf-8", errors="replace")
 
     def register(self, path):
         self.wine("reg", "add", INSTALL_KEY, "/v", "Installed Path", "/t", "REG_SZ", "/d", path, "/f")
@@ -320,13 +338,12 @@ class Session:
         # Non-ASCII characters travel as \uXXXX, whatever the locale (Latin-1
         # ones too, which a plain backslash escape would give as \xXX).
         args = ["".join(c if c.isascii() else "\\u%04x" % ord(c) for c in str(a)) for a in args]
-        result = subprocess.run(["wine", os.path.join(BUILD, "tests", "probe.exe")] + args,
-                                env=env, capture_output=True, timeout=timeout)
-        if check_exit and result.returncode != 0:
-            shown = result.stdout.decode("utf-8", errors="replace").replace("\r", "").strip()
-            said = result.stderr.decode("utf-8", errors="replace").strip()
-            raise Failure("probe %s found nothing (exit code %d)\n%s\n%s" % (args, result.returncode, shown, said))
-        return result.stdout.decode("utf-8", errors="replace").replace("\r", "").splitlines(), result.returncode
+        code, out, err = run_captured(["wine", os.path.join(BUILD, "tests", "probe.exe")] + args, env, self.dir, timeout)
+        shown = out.decode("utf-8", errors="replace").replace("\r", "")
+        if check_exit and code != 0:
+            raise Failure("probe %s found nothing (exit code %d)\n%s\n%s" % (args, code, shown.strip(),
+                                                                           err.decode("utf-8", errors="replace").strip()))
+        return shown.splitlines(), code
 
     def window(self, title=TITLE, timeout_ms=15000):
         """(x, y, width, height, style, exstyle) of a visible top-level window."""

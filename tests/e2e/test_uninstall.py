@@ -3,12 +3,12 @@ and only the exact word runs it."""
 import os
 import subprocess
 
-from harness import BUILD, INSTALL_KEY, check, wait_until
+from harness import BUILD, INSTALL_KEY, check, run_captured, wait_until
 
 
 def key_exists(s):
-    result = subprocess.run(["wine", "reg", "query", INSTALL_KEY], env=s.env, capture_output=True, timeout=30)
-    return result.returncode == 0
+    code, _, _ = run_captured(["wine", "reg", "query", INSTALL_KEY], s.env, s.dir)
+    return code == 0
 
 
 def player_files(s):
