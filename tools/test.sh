@@ -12,7 +12,8 @@ owner_file=$build/.test-run.pid
 (
     flock 9
     owner=$(cat "$owner_file" 2>/dev/null || true)
-    if [ -n "$owner" ] && kill -0 "$owner" 2>/dev/null; then
+    # A live process of that id that is a run of this script (ids are reused).
+    if [ -n "$owner" ] && tr '\0' ' ' < "/proc/$owner/cmdline" 2>/dev/null | grep -q 'tools/test\.sh'; then
         echo "tools/test.sh: another run (process $owner) is using $build" >&2
         exit 1
     fi
