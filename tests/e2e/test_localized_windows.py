@@ -26,46 +26,18 @@ def open_every_window(s, block):
     check(s.processes[0].poll() is None, "the launcher ended")
 
 
-@setup(lang="C")
-def case_english(s):
-    open_every_window(s, 0)
+# name of the case, the locale Wine takes the language from; in block order
+LANGUAGES = [("english", "C"), ("french", "fr_FR.UTF-8"), ("italian", "it_IT.UTF-8"), ("german", "de_DE.UTF-8"),
+             ("spanish", "es_ES.UTF-8"), ("polish", "pl_PL.UTF-8"), ("russian", "ru_RU.UTF-8"),
+             ("chinese", "zh_TW.UTF-8"), ("japanese", "ja_JP.UTF-8")]
 
 
-@setup(lang="fr_FR.UTF-8")
-def case_french(s):
-    open_every_window(s, 1)
+def language_case(block, lang):
+    @setup(lang=lang)
+    def case(s):
+        open_every_window(s, block)
+    return case
 
 
-@setup(lang="it_IT.UTF-8")
-def case_italian(s):
-    open_every_window(s, 2)
-
-
-@setup(lang="de_DE.UTF-8")
-def case_german(s):
-    open_every_window(s, 3)
-
-
-@setup(lang="es_ES.UTF-8")
-def case_spanish(s):
-    open_every_window(s, 4)
-
-
-@setup(lang="pl_PL.UTF-8")
-def case_polish(s):
-    open_every_window(s, 5)
-
-
-@setup(lang="ru_RU.UTF-8")
-def case_russian(s):
-    open_every_window(s, 6)
-
-
-@setup(lang="zh_TW.UTF-8")
-def case_chinese(s):
-    open_every_window(s, 7)
-
-
-@setup(lang="ja_JP.UTF-8")
-def case_japanese(s):
-    open_every_window(s, 8)
+for block, (name, lang) in enumerate(LANGUAGES):
+    globals()["case_" + name] = language_case(block, lang)
