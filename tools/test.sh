@@ -43,11 +43,11 @@ trap cleanup EXIT
 WINEPREFIX=$NORGAL_TEST_PREFIX wineserver -p
 # Wine's own services start with the first program and keep its output pipes
 # open; start them here, away from the pipes through which ctest reads tests.
-WINEPREFIX=$NORGAL_TEST_PREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" wine cmd /c exit >/dev/null 2>&1 </dev/null
+WINEPREFIX=$NORGAL_TEST_PREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" setarch -R wine cmd /c exit >/dev/null 2>&1 </dev/null
 # The same for Wine's desktop process: kept in use for the whole run, it never
 # has to be started again by a test, whose output it would then hold open.
 WINEPREFIX=$NORGAL_TEST_PREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
-    wine "$build/tests/probe.exe" hold >/dev/null 2>&1 </dev/null &
+    setarch -R wine "$build/tests/probe.exe" hold >/dev/null 2>&1 </dev/null &
 
 cd "$build"
 ctest -j"$(nproc)" --output-on-failure "$@"

@@ -25,6 +25,10 @@ TITLE = "Vaelrun: Norgal Special Edition"
 # A case that has not ended by then fails with a screenshot; CTest's own
 # timeout (which kills the harness outright) lies beyond it.
 CASE_SECONDS = 90
+# Every Wine program of a case, with the address space laid out without
+# randomisation: about one Wine start in a few thousand here ended at once
+# with exit code 1 and no word, none of 4000 started this way.
+WINE = ["setarch", "-R", "wine"]
 
 
 def setup(**options):
@@ -198,12 +202,12 @@ class Session:
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         # Wine's services start with the first program and inherit its output
         # pipes; start them with none, so later captures end with their program.
-        subprocess.run(["wine", "cmd", "/c", "exit"], env=self.env, stdin=subprocess.DEVNULL,
+        subprocess.run(WINE + ["cmd", "/c", "exit"], env=self.env, stdin=subprocess.DEVNULL,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
         # Likewise Wine's desktop process, which would otherwise end when the
         # desktop is unused for a moment and come back holding the output of
         # whichever captured command needs it next.
-        self.holder = self._start_quietly(["wine", os.path.join(BUILD, "tests", "probe.exe"), "hold"])
+        self.holder = self._start_quietly(WINE + [os.path.join(BUILD, "tests", "probe.exe"), "hold"])
         self._steam(options)
         if options.get("registered", True):
             self.register(self.install_win)
@@ -297,7 +301,7 @@ class Session:
         return "Z:" + path.replace("/", "\\")
 
     def wine(self, *args, cwd=None, timeout=30, check_exit=True):
-        code, out, err = run_captured(["wine"] + list(args), self.env, cwd or self.dir, timeout)
+        code, out, err = run_captured(WINE + list(args), self.env, cwd or self.dir, timeout)
         if check_exit and code != 0:
             raise Failure("wine %s exited %d: %s%s" % (args, code, out.decode(errors="replace"), err.decode(errors="replace")))
         return out.decode("utf-8", errors="replace")
@@ -313,7 +317,7 @@ class Session:
         return None
 
     def start_launcher(self, *args, cwd=None, exe=None):
-        command = ["wine"]
+        command = list(WINE)
         if self.desktop:
             # A Wine virtual desktop of that size: the screen the launcher sees.
             command += ["explorer", "/desktop=norgal,%dx%d" % self.desktop]
@@ -338,7 +342,7 @@ class Session:
         # Non-ASCII characters travel as \uXXXX, whatever the locale (Latin-1
         # ones too, which a plain backslash escape would give as \xXX).
         args = ["".join(c if c.isascii() else "\\u%04x" % ord(c) for c in str(a)) for a in args]
-        code, out, err = run_captured(["wine", os.path.join(BUILD, "tests", "probe.exe")] + args, env, self.dir, timeout)
+        code, out, err = run_captured(WINE + [os.path.join(BUILD, "tests", "probe.exe")] + args, env, self.dir, timeout)
         shown = out.decode("utf-8", errors="replace").replace("\r", "")
         if check_exit and code != 0:
             raise Failure("probe %s found nothing (exit code %d)\n%s\n%s" % (args, code, shown.strip(),

@@ -3,11 +3,11 @@ and only the exact word runs it."""
 import os
 import subprocess
 
-from harness import BUILD, INSTALL_KEY, check, run_captured, wait_until
+from harness import BUILD, INSTALL_KEY, WINE, check, run_captured, wait_until
 
 
 def key_exists(s):
-    code, _, _ = run_captured(["wine", "reg", "query", INSTALL_KEY], s.env, s.dir)
+    code, _, _ = run_captured(WINE + ["reg", "query", INSTALL_KEY], s.env, s.dir)
     return code == 0
 
 
@@ -49,7 +49,7 @@ def start_with_command_line(s, arguments):
     """The installed launcher with exactly this text behind its name, blanks
     included (wine would quote an argument that holds a blank)."""
     command_line = '"%sNorgalSELauncher.exe" %s' % (s.install_win, arguments)
-    process = subprocess.Popen(["wine", os.path.join(BUILD, "tests", "probe.exe"), "run", command_line],
+    process = subprocess.Popen(WINE + [os.path.join(BUILD, "tests", "probe.exe"), "run", command_line],
                                env=s.env, cwd=s.install, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     s.processes.append(process)
     return process
