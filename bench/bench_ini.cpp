@@ -16,6 +16,7 @@
 #include "options/options.h"
 #include "settings/settings.h"
 #include <windows.h>
+#include "../tests/support/utf8.h"
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -54,15 +55,6 @@ LRESULT CALLBACK WatchMessageBoxes(int code, WPARAM wParam, LPARAM lParam)
         PostMessageW(reinterpret_cast<HWND>(wParam), WM_COMMAND, IDOK, 0);
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
-}
-
-std::wstring Widen(const char* text)
-{
-    int count = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
-    std::wstring wide(count, L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text, -1, wide.data(), count);
-    wide.resize(count - 1);
-    return wide;
 }
 
 void Preset(int rounds, const std::vector<std::wstring>& files)

@@ -9,6 +9,7 @@
 //   benchtool watch TITLE show|hide MS    print "ready", then the time at which a
 //                                         top-level window TITLE is visible (or gone)
 #include <windows.h>
+#include "../tests/support/utf8.h"
 #include <psapi.h>
 #include <cstdio>
 #include <cstdlib>
@@ -25,15 +26,6 @@ long long Now()
     QueryPerformanceCounter(&counter);
     return static_cast<long long>(counter.QuadPart / frequency.QuadPart * 1000000000LL +
                                   counter.QuadPart % frequency.QuadPart * 1000000000LL / frequency.QuadPart);
-}
-
-std::wstring Widen(const char* text)
-{
-    int count = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
-    std::wstring wide(count, L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text, -1, wide.data(), count);
-    wide.resize(count - 1);
-    return wide;
 }
 
 struct Search {

@@ -25,21 +25,13 @@
 // With NORGAL_DESKTOP set it looks at the windows of that desktop. When a
 // wait finds nothing, it lists the visible windows instead, for the failure.
 #include <windows.h>
+#include "../utf8.h"
 #include <commctrl.h>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 namespace {
-
-std::wstring Widen(const char* text)
-{
-    int count = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
-    std::wstring wide(count, L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text, -1, wide.data(), count);
-    wide.resize(count - 1);
-    return wide;
-}
 
 // Titles come with their non-ASCII characters as \uXXXX: the narrow
 // arguments pass through the locale's character set, which may not hold them.
