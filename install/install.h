@@ -13,6 +13,8 @@ std::wstring ReadInstallPath();
 void RegisterInstallPath();
 // Formats into a 64-character buffer; returns the number of characters written.
 int FormatShortMessage(wchar_t (&buffer)[64], const wchar_t* format, ...);
+// An "Error" box whose text is the format (one %d) filled with the code, in 64 characters.
+void ShowErrorWithCode(const wchar_t* format, int code);
 
 // Text of a registry string value as read into a 260-character buffer:
 // the text up to its first null, or false when it does not fit.

@@ -121,6 +121,13 @@ int FormatShortMessage(wchar_t (&buffer)[64], const wchar_t* format, ...)
     return written < 0 ? static_cast<int>(wcslen(buffer)) : written;
 }
 
+void ShowErrorWithCode(const wchar_t* format, int code)
+{
+    wchar_t message[64];
+    FormatShortMessage(message, format, code);
+    MessageBoxW(messageBoxOwner, message, L"Error", MB_OK);
+}
+
 bool InstallPathKnown()
 {
     std::wstring subkey = InstallKeyName();
@@ -144,11 +151,8 @@ std::wstring ReadInstallPath()
         HKEY key;
         if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, subkey.c_str(), 0, KEY_QUERY_VALUE, &key) == ERROR_SUCCESS) {
             result = ReadValue(key, path);
-            if (result != ERROR_SUCCESS) {
-                wchar_t message[64];
-                FormatShortMessage(message, L"Error! Failed to read install path! Error = %d", static_cast<int>(result));
-                MessageBoxW(messageBoxOwner, message, L"Error", MB_OK);
-            }
+            if (result != ERROR_SUCCESS)
+                ShowErrorWithCode(L"Error! Failed to read install path! Error = %d", static_cast<int>(result));
             RegCloseKey(key);
         } else if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, subkey.c_str(), 0, KEY_QUERY_VALUE | KEY_WOW64_64KEY, &key) == ERROR_SUCCESS) {
             result = ReadValue(key, path);
@@ -161,7 +165,14 @@ std::wstring ReadInstallPath()
 void RegisterInstallPath()
 {
     HKEY key;
-    if (elevationCalls.createKey(HKEY_LOCAL_MACHINE, InstallKeyName().c_str(), &key) != ERROR_SUCCESS) {
+    LSTATUS created = elevationCalls.createKey(HKEY_LOCAL_MACHINE, InstallKeyName().c_str(), &key);
+    if (created != ERROR_SUCCESS && elevationCalls.processElevated()) {
+        // Refused with administrator rights (a policy, a locked key): an elevated
+        // restart would be refused again and restart itself again, without end.
+        ShowErrorWithCode(L"Error! Failed to record install path! Error = %d", static_cast<int>(created));
+        return;
+    }
+    if (created != ERROR_SUCCESS) {
         // Without administrator rights: ask for them by starting ourselves elevated.
         DWORD error = RestartElevated(nullptr);
         if (error != 0 && error != ERROR_CANCELLED)

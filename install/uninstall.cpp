@@ -17,13 +17,6 @@ LSTATUS DeleteInstallKey(const std::wstring& subkey)
     return elevationCalls.deleteKey(HKEY_LOCAL_MACHINE, subkey.c_str());
 }
 
-void ShowUninstallError(const wchar_t* format, int code)
-{
-    wchar_t message[64];
-    FormatShortMessage(message, format, code);
-    MessageBoxW(messageBoxOwner, message, L"Error", MB_OK);
-}
-
 }  // namespace
 
 bool IsUninstallCommand(const char* commandLine)
@@ -39,11 +32,11 @@ bool UninstallGame()
     if (result != ERROR_SUCCESS && elevationCalls.processElevated()) {
         // Refused with administrator rights (a key with subkeys): an elevated
         // restart would be refused again, and again.
-        ShowUninstallError(L"error in UninstallGame! RegDeleteKey failed with code %d!", static_cast<int>(result));
+        ShowErrorWithCode(L"error in UninstallGame! RegDeleteKey failed with code %d!", static_cast<int>(result));
     } else if (result != ERROR_SUCCESS) {
         DWORD error = RestartElevated(L"-uninstall");
         if (error != 0 && error != ERROR_CANCELLED)
-            ShowUninstallError(L"error in UninstallGame! ShellExecute failed with code %d!", static_cast<int>(error));
+            ShowErrorWithCode(L"error in UninstallGame! ShellExecute failed with code %d!", static_cast<int>(error));
     }
     PostQuitMessage(0);
     return true;

@@ -21,6 +21,9 @@ std::vector<StartRecord> starts;
 std::vector<UINT> exits;
 BOOL startAnswer;
 DWORD startError;
+bool elevated;
+
+bool Elevated() { return elevated; }
 
 LSTATUS RefuseKey(HKEY, const wchar_t*, HKEY*) { return ERROR_ACCESS_DENIED; }
 
@@ -50,6 +53,8 @@ protected:
         saved = elevationCalls;
         elevationCalls.shellExecuteEx = RecordStart;
         elevationCalls.exitProcess = RecordExit;
+        elevationCalls.processElevated = Elevated;
+        elevated = false;
         starts.clear();
         exits.clear();
         startAnswer = FALSE;
@@ -140,6 +145,20 @@ TEST_F(InstallPathTest, FailedElevationNamesTheErrorCode)
     RegisterInstallPath();
     ASSERT_TRUE(box.Answered());
     EXPECT_EQ(box.text, L"Error! ShellExecuteEx failed with code 2");
+    EXPECT_TRUE(exits.empty());
+}
+
+TEST_F(InstallPathTest, RefusedRecordWithAdministratorRightsIsReportedWithoutRestart)
+{
+    // Another elevated start would be refused the same way and start again.
+    elevationCalls.createKey = RefuseKey;
+    elevated = true;
+    startAnswer = TRUE;
+    test::MessageBoxAnswerer box(L"Error");
+    EXPECT_FALSE(InstallPathKnown());
+    ASSERT_TRUE(box.Answered());
+    EXPECT_EQ(box.text, L"Error! Failed to record install path! Error = 5");
+    EXPECT_TRUE(starts.empty());
     EXPECT_TRUE(exits.empty());
 }
 
