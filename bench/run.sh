@@ -6,11 +6,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${NORGAL_BUILD_DIR:-$root/build}
-"$root/tools/install-deps.sh"
-
-cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-      -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j"$(nproc)" --target NorgalSELauncher probe standin_game \
+"$root/tools/build.sh" NorgalSELauncher probe standin_game \
       floor_dialog floor_d3d floor_click benchtool bench_ini >/dev/null
 "$root/tools/make-prefix.sh" "$build/wine/template"
 NORGAL_BUILD=$build exec python3 "$root/bench/bench.py" "$@"

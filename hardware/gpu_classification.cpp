@@ -155,7 +155,8 @@ QualityLevel ClassifyGpu()
     std::string description = GetAdapterDescription(FindPrimaryAdapter());
     // The table is read only for a card that the built-in rules do not know;
     // none of its lines can match an empty name.
-    if (description.empty() || ClassifyGpuDescription(description) != 0)
-        return ClassifyGpuDescription(description);
+    QualityLevel level = ClassifyGpuDescription(description);
+    if (level != 0 || description.empty())
+        return level;
     return ClassifyGpuDescription(description, ReadGpuLevelTable(ReadInstallPath() + L"GpuLevels.ini"));
 }

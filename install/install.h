@@ -52,8 +52,6 @@ long long FileVersionNumber(const std::wstring& path);
 // True when the installed launcher is to be started in place of this one:
 // its version is above the own file's.
 bool InstalledLauncherTakesOver(const std::wstring& ownFile, const std::wstring& installedFile);
-// "NorgalSELauncher.exe" in the folder of the running program's path.
-std::wstring OwnLauncherPath(const std::wstring& modulePath);
 // Starts a newer launcher from the install folder and ends this process.
 void RelaunchIfNewer();
 

@@ -62,16 +62,15 @@ void ShowShellExecuteError(DWORD code)
 // unknown, else started tells whether the start succeeded.
 bool RestartLauncher(const wchar_t* verb, const wchar_t* parameters, bool& started)
 {
-    wchar_t path[MAX_PATH];
-    DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH)
+    std::wstring path = ProgramPath();
+    if (path.empty())
         return false;
     ReleaseSingleInstance();
     SHELLEXECUTEINFOW info = {};
     info.cbSize = sizeof info;
     info.hwnd = messageBoxOwner;
     info.lpVerb = verb;
-    info.lpFile = path;
+    info.lpFile = path.c_str();
     info.lpParameters = parameters;
     info.nShow = SW_SHOWNORMAL;
     started = elevationCalls.shellExecuteEx(&info) != FALSE;
@@ -166,13 +165,13 @@ void RegisterInstallPath()
 {
     HKEY key;
     LSTATUS created = elevationCalls.createKey(HKEY_LOCAL_MACHINE, InstallKeyName().c_str(), &key);
-    if (created != ERROR_SUCCESS && elevationCalls.processElevated()) {
+    if (created != ERROR_SUCCESS) {
         // Refused with administrator rights (a policy, a locked key): an elevated
         // restart would be refused again and restart itself again, without end.
-        ShowErrorWithCode(L"Error! Failed to record install path! Error = %d", static_cast<int>(created));
-        return;
-    }
-    if (created != ERROR_SUCCESS) {
+        if (elevationCalls.processElevated()) {
+            ShowErrorWithCode(L"Error! Failed to record install path! Error = %d", static_cast<int>(created));
+            return;
+        }
         // Without administrator rights: ask for them by starting ourselves elevated.
         DWORD error = RestartElevated(nullptr);
         if (error != 0 && error != ERROR_CANCELLED)

@@ -57,12 +57,6 @@ bool InstalledLauncherTakesOver(const std::wstring& ownFile, const std::wstring&
     return FileVersionNumber(installedFile) > own;
 }
 
-std::wstring OwnLauncherPath(const std::wstring& modulePath)
-{
-    size_t folderEnd = modulePath.find_last_of(L'\\');
-    return (folderEnd == std::wstring::npos ? std::wstring() : modulePath.substr(0, folderEnd + 1)) + launcherFileName;
-}
-
 void RelaunchIfNewer()
 {
     if (!InstallPathKnown())
@@ -71,10 +65,9 @@ void RelaunchIfNewer()
     // The launcher's own name, looked for where a bare module name is looked
     // for first: beside the running program. Named by its folder, it no
     // longer depends on a library search that start-up keeps to the system
-    // folder, in which a bare name would find nothing.
-    wchar_t module[MAX_PATH];
-    DWORD length = GetModuleFileNameW(nullptr, module, MAX_PATH);
-    std::wstring own = length > 0 && length < MAX_PATH ? OwnLauncherPath(std::wstring(module, length)) : launcherFileName;
+    // folder, in which a bare name would find nothing (as it is without the
+    // program's path).
+    std::wstring own = FileBesideProgram(ProgramPath(), launcherFileName);
     if (!InstalledLauncherTakesOver(own, installed))
         return;
     // The new launcher gets no arguments and keeps our current directory.

@@ -13,6 +13,11 @@ std::wstring FullTitle();     // "Vaelrun: Norgal Special Edition": window title
 extern HINSTANCE launcherInstance;  // every resource is loaded from it
 extern HWND messageBoxOwner;        // owner of the launcher's message boxes
 
+// The running program's full path; empty when it does not fit MAX_PATH.
+std::wstring ProgramPath();
+// fileName in the folder of programPath; the bare name when the path has no folder.
+std::wstring FileBesideProgram(const std::wstring& programPath, const wchar_t* fileName);
+
 // True when another launcher already runs (the player has been told so).
 bool AcquireSingleInstance();
 // Gives up the mutex so that a launcher started next can take it.

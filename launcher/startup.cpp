@@ -1,4 +1,4 @@
-// Identity of the game and the single-instance guard.
+// Identity of the game, the running program's path and the single-instance guard.
 #include "launcher/launcher.h"
 
 HINSTANCE launcherInstance;
@@ -27,6 +27,19 @@ void SetGameIdentity()
 std::wstring DisplayName() { return identity.displayName; }
 std::wstring ShortName() { return identity.shortName; }
 std::wstring FullTitle() { return identity.fullTitle; }
+
+std::wstring ProgramPath()
+{
+    wchar_t path[MAX_PATH];
+    DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    return length > 0 && length < MAX_PATH ? std::wstring(path, length) : std::wstring();
+}
+
+std::wstring FileBesideProgram(const std::wstring& programPath, const wchar_t* fileName)
+{
+    size_t folderEnd = programPath.find_last_of(L'\\');
+    return (folderEnd == std::wstring::npos ? std::wstring() : programPath.substr(0, folderEnd + 1)) + fileName;
+}
 
 bool AcquireSingleInstance()
 {

@@ -21,13 +21,10 @@ Function SteamExport(const char* name)
 // Only the DLL beside the launcher counts, never one found on the search path.
 HMODULE LoadSteamLibrary()
 {
-    wchar_t path[MAX_PATH];
-    DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH)
+    std::wstring program = ProgramPath();
+    if (program.empty())
         return nullptr;
-    std::wstring file(path, length);
-    file.erase(file.find_last_of(L'\\') + 1);
-    file += L"steam_api64.dll";
+    std::wstring file = FileBesideProgram(program, L"steam_api64.dll");
     // Its own dependencies come from its folder or the system folder.
     return LoadLibraryExW(file.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
 }

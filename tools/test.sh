@@ -3,8 +3,6 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${NORGAL_BUILD_DIR:-$root/build}
-"$root/tools/install-deps.sh"
-
 # One run at a time in a build folder: a second one would replace the unit
 # prefix and stop its wineserver under the first one's tests.
 mkdir -p "$build"
@@ -20,9 +18,7 @@ owner_file=$build/.test-run.pid
     echo $$ > "$owner_file"
 ) 9>"$build/.test-run.lock"
 
-cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-      -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j"$(nproc)"
+"$root/tools/build.sh"
 
 # One prefix template, copied for every end-to-end test; the unit tests share one copy.
 "$root/tools/make-prefix.sh" "$build/wine/template"

@@ -10,6 +10,7 @@
 namespace {
 
 using test::installKey;
+using test::RefuseKey;
 
 struct StartRecord {
     std::wstring verb;
@@ -24,8 +25,6 @@ DWORD startError;
 bool elevated;
 
 bool Elevated() { return elevated; }
-
-LSTATUS RefuseKey(HKEY, const wchar_t*, HKEY*) { return ERROR_ACCESS_DENIED; }
 
 BOOL RecordStart(SHELLEXECUTEINFOW* info)
 {

@@ -1,6 +1,7 @@
 // File versions of real launchers built at other versions, and which of an
 // own and an installed launcher runs.
 #include "install/install.h"
+#include "launcher/launcher.h"
 #include "tests/unit/test_support.h"
 #include <gtest/gtest.h>
 #include <string>
@@ -51,11 +52,12 @@ TEST(FileVersionNumber, FourPartsOfTheFixedFileVersion)
 
 // The hand-over names the launcher's own file by the running program's
 // folder, so the restricted library search never decides what it reads.
-TEST(OwnLauncherPath, BesideTheRunningProgram)
+TEST(FileBesideProgram, TheLaunchersNameBesideTheRunningProgram)
 {
-    EXPECT_EQ(OwnLauncherPath(L"C:\\Games\\Norgal\\NorgalSELauncher.exe"), L"C:\\Games\\Norgal\\NorgalSELauncher.exe");
-    EXPECT_EQ(OwnLauncherPath(L"Z:\\Downloads\\Launcher (2).exe"), L"Z:\\Downloads\\NorgalSELauncher.exe");
-    EXPECT_EQ(OwnLauncherPath(L"NorgalSELauncher.exe"), L"NorgalSELauncher.exe");
+    const wchar_t* name = L"NorgalSELauncher.exe";
+    EXPECT_EQ(FileBesideProgram(L"C:\\Games\\Norgal\\NorgalSELauncher.exe", name), L"C:\\Games\\Norgal\\NorgalSELauncher.exe");
+    EXPECT_EQ(FileBesideProgram(L"Z:\\Downloads\\Launcher (2).exe", name), L"Z:\\Downloads\\NorgalSELauncher.exe");
+    EXPECT_EQ(FileBesideProgram(L"NorgalSELauncher.exe", name), L"NorgalSELauncher.exe");
 }
 
 TEST(InstalledLauncherTakesOver, OnlyANewerInstalledLauncher)

@@ -39,15 +39,17 @@ std::optional<std::wstring> ReadInstallValue()
     return std::wstring(data);
 }
 
-LSTATUS RefuseKey(HKEY, const wchar_t*, HKEY*) { return ERROR_ACCESS_DENIED; }
 BOOL DeclineStart(SHELLEXECUTEINFOW*)
 {
     SetLastError(ERROR_CANCELLED);
     return FALSE;
 }
 void KeepRunning(UINT) {}
+bool NotElevated() { return false; }
 
 }  // namespace
+
+LSTATUS RefuseKey(HKEY, const wchar_t*, HKEY*) { return ERROR_ACCESS_DENIED; }
 
 InstallRecordSwap::InstallRecordSwap(const std::wstring& folder)
     : savedRecord_(ReadInstallValue()), savedCalls_(elevationCalls)
@@ -55,6 +57,7 @@ InstallRecordSwap::InstallRecordSwap(const std::wstring& folder)
     elevationCalls.createKey = RefuseKey;
     elevationCalls.shellExecuteEx = DeclineStart;
     elevationCalls.exitProcess = KeepRunning;
+    elevationCalls.processElevated = NotElevated;
     StoreInstallPath(folder);
 }
 

@@ -25,9 +25,12 @@ void StoreInstallPath(const std::wstring& folder);
 // A text of the string table by its own id, whatever the player's language.
 std::wstring StoredString(unsigned id);
 
+// The install key's creation as a launcher without administrator rights sees it.
+LSTATUS RefuseKey(HKEY root, const wchar_t* subkey, HKEY* key);
+
 // Makes a folder the install record while it lives, then puts the old record
-// back. Meanwhile elevation is refused, so that a record that vanishes cannot
-// restart the test process.
+// back. Meanwhile the process has no administrator rights and elevation is
+// refused, so that a record that vanishes cannot restart the test process.
 class InstallRecordSwap {
 public:
     explicit InstallRecordSwap(const std::wstring& folder);
