@@ -441,9 +441,20 @@ class Session:
         time.sleep(0.5)
 
     def screenshot(self, name):
+        """The screen once two captures in a row agree, so that a window still
+        painting its controls is not caught half drawn; after 3 s as it is."""
         path = os.path.join(self.dir, name + ".png")
-        subprocess.run(["import", "-window", "root", path], env=self.env, check=True, timeout=30)
-        return path
+        previous = None
+        deadline = time.monotonic() + 3.0
+        while True:
+            # Without the time chunks, equal pictures give equal files.
+            subprocess.run(["import", "-window", "root", "-define", "png:exclude-chunks=date,time", path],
+                           env=self.env, check=True, timeout=30)
+            shot = self.read(path, binary=True)
+            if shot == previous or time.monotonic() > deadline:
+                return path
+            previous = shot
+            time.sleep(0.1)
 
     # --- files ---
     def read(self, *parts, binary=False):
