@@ -9,6 +9,7 @@
 //   benchtool watch TITLE show|hide MS    print "ready", then the time at which a
 //                                         top-level window TITLE is visible (or gone)
 #include <windows.h>
+#include "../tests/support/top_window.h"
 #include "../tests/support/utf8.h"
 #include <psapi.h>
 #include <cstdio>
@@ -26,38 +27,6 @@ long long Now()
     QueryPerformanceCounter(&counter);
     return static_cast<long long>(counter.QuadPart / frequency.QuadPart * 1000000000LL +
                                   counter.QuadPart % frequency.QuadPart * 1000000000LL / frequency.QuadPart);
-}
-
-struct Search {
-    const std::wstring* title;
-    DWORD process;  // 0: any
-    HWND found;
-};
-
-BOOL CALLBACK Visit(HWND window, LPARAM parameter)
-{
-    auto* search = reinterpret_cast<Search*>(parameter);
-    if (!IsWindowVisible(window))
-        return TRUE;
-    if (search->process) {
-        DWORD owner = 0;
-        GetWindowThreadProcessId(window, &owner);
-        if (owner != search->process)
-            return TRUE;
-    }
-    wchar_t text[512] = L"";
-    GetWindowTextW(window, text, 512);
-    if (*search->title != text)
-        return TRUE;
-    search->found = window;
-    return FALSE;
-}
-
-HWND VisibleWindow(const std::wstring& title, DWORD process)
-{
-    Search search = {&title, process, nullptr};
-    EnumWindows(Visit, reinterpret_cast<LPARAM>(&search));
-    return search.found;
 }
 
 double Milliseconds(long long from, long long to) { return static_cast<double>(to - from) / 1e6; }
@@ -80,7 +49,7 @@ int Startup(const char* exe, const char* title)
     // A short sleep between looks keeps the watcher from taking the CPU that it measures.
     while (!visible || !idle) {
         long long now = Now();
-        if (!visible && VisibleWindow(windowTitle, child.dwProcessId))
+        if (!visible && FindVisibleWindow(windowTitle, child.dwProcessId, false))
             visible = now;
         // Before the program has a message queue there is no idle state to wait
         // for, and Wine answers at once; a visible window means it has one.
@@ -121,7 +90,7 @@ int Watch(const char* title, bool shown, DWORD milliseconds)
     long long start = Now();
     for (;;) {
         long long now = Now();
-        if ((VisibleWindow(windowTitle, 0) != nullptr) == shown) {
+        if ((FindVisibleWindow(windowTitle, 0, false) != nullptr) == shown) {
             std::printf("%lld\n", now);
             return 0;
         }

@@ -25,6 +25,7 @@
 // With NORGAL_DESKTOP set it looks at the windows of that desktop. When a
 // wait finds nothing, it lists the visible windows instead, for the failure.
 #include <windows.h>
+#include "../top_window.h"
 #include "../utf8.h"
 #include <commctrl.h>
 #include <cstdio>
@@ -59,34 +60,6 @@ void Print(const std::wstring& line)
     WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), utf8.data(), bytes, &written, nullptr);
 }
 
-std::wstring WindowText(HWND window)
-{
-    wchar_t text[2048] = L"";
-    GetWindowTextW(window, text, 2048);
-    return text;
-}
-
-struct Search {
-    std::wstring title;
-    bool dialogsOnly;
-    HWND found;
-};
-
-BOOL CALLBACK Visit(HWND window, LPARAM parameter)
-{
-    auto* search = reinterpret_cast<Search*>(parameter);
-    if (!IsWindowVisible(window) || WindowText(window) != search->title)
-        return TRUE;
-    if (search->dialogsOnly) {
-        wchar_t className[64] = L"";
-        GetClassNameW(window, className, 64);
-        if (std::wstring(className) != L"#32770")
-            return TRUE;
-    }
-    search->found = window;
-    return FALSE;
-}
-
 // Programs in a Wine virtual desktop live on that named desktop, which may
 // not exist yet when the probe starts.
 bool OnTheirDesktop()
@@ -110,10 +83,9 @@ HWND WaitFor(const std::wstring& title, bool dialogsOnly, DWORD milliseconds)
             Sleep(50);
             continue;
         }
-        Search search = {title, dialogsOnly, nullptr};
-        EnumWindows(Visit, reinterpret_cast<LPARAM>(&search));
-        if (search.found || GetTickCount() - start >= milliseconds)
-            return search.found;
+        HWND found = FindVisibleWindow(title, 0, dialogsOnly);
+        if (found || GetTickCount() - start >= milliseconds)
+            return found;
         Sleep(50);
     }
 }
