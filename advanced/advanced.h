@@ -140,9 +140,10 @@ void ShowAdvancedSettings();
 extern HWND advancedSheet;
 extern bool advancedSheetOpen;
 
-void OpenAdvancedSheet();
+// The sheet opens beside the window, which owns it.
+void OpenAdvancedSheet(HWND beside);
 int CALLBACK AdvancedSheetCallback(HWND sheet, UINT message, LPARAM lParam);
-void PlaceAdvancedSheet();
+void PlaceAdvancedSheet(HWND beside);
 void LocalizeAdvancedSheet();
 // Hides the sheet for good; a later opening builds a new one.
 void CloseAdvancedSheet();

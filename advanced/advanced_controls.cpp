@@ -1,9 +1,8 @@
 // The advanced controls: slider scales, combo items, and moving the record
 // into the sheet's controls.
 #include "advanced/advanced.h"
+#include "core/core.h"
 #include "install/install.h"
-#include "launcher/launcher.h"
-#include "options/options.h"
 #include "resources/resource.h"
 #include "settings/settings.h"
 #include <commctrl.h>

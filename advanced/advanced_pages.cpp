@@ -1,7 +1,7 @@
 // Both pages of the Advanced Options sheet: every control edits its field of
 // the advanced settings at once.
 #include "advanced/advanced.h"
-#include "options/options.h"
+#include "core/core.h"
 #include "resources/resource.h"
 #include <commctrl.h>
 

@@ -1,8 +1,7 @@
 // The Advanced Options sheet: a modeless two-page property sheet beside the
 // Options dialog, with a single OK button.
 #include "advanced/advanced.h"
-#include "launcher/launcher.h"
-#include "options/options.h"
+#include "core/core.h"
 #include "resources/resource.h"
 #include <commctrl.h>
 
@@ -66,7 +65,7 @@ void MoveOkOntoCancel(HWND sheet)
 
 }  // namespace
 
-void OpenAdvancedSheet()
+void OpenAdvancedSheet(HWND beside)
 {
     if (advancedSheetOpen)
         return;
@@ -91,7 +90,7 @@ void OpenAdvancedSheet()
     PROPSHEETHEADERW header = {};
     header.dwSize = sizeof header;
     header.dwFlags = PSH_PROPSHEETPAGE | PSH_NOAPPLYNOW | PSH_USECALLBACK | PSH_MODELESS;
-    header.hwndParent = optionsDialog;
+    header.hwndParent = beside;
     header.hInstance = launcherInstance;
     header.hIcon = nullptr;
     header.pszCaption = L"Advanced Options";
@@ -104,7 +103,7 @@ void OpenAdvancedSheet()
 
     SetUpAdvancedControls();
     ShowAdvancedSettings();
-    PlaceAdvancedSheet();
+    PlaceAdvancedSheet(beside);
 }
 
 int CALLBACK AdvancedSheetCallback(HWND sheet, UINT message, LPARAM)
@@ -121,11 +120,11 @@ int CALLBACK AdvancedSheetCallback(HWND sheet, UINT message, LPARAM)
     return 0;
 }
 
-void PlaceAdvancedSheet()
+void PlaceAdvancedSheet(HWND beside)
 {
-    RECT options = {};
-    GetWindowRect(optionsDialog, &options);
-    SetWindowPos(advancedSheet, nullptr, options.right, options.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    RECT besideRect = {};
+    GetWindowRect(beside, &besideRect);
+    SetWindowPos(advancedSheet, nullptr, besideRect.right, besideRect.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
 }
 
 void LocalizeAdvancedSheet()

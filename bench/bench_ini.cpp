@@ -12,7 +12,7 @@
 // Each line: index of the file, then milliseconds.
 #include "hardware/hardware.h"
 #include "install/install.h"
-#include "launcher/launcher.h"
+#include "core/core.h"
 #include "options/options.h"
 #include "settings/settings.h"
 #include <windows.h>

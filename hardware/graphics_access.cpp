@@ -1,6 +1,6 @@
 // Direct3D 9 for a span: loaded at run time, only to name adapters and list modes.
 #include "hardware/hardware.h"
-#include "launcher/launcher.h"
+#include "core/core.h"
 #include <cstring>
 
 Direct3DCreate9Function direct3DCreate9;

@@ -1,4 +1,4 @@
-// Hardware detection: graphics-adapter access, GPU classification, auto-detection and presets.
+// Graphics hardware: adapter access and GPU classification.
 #pragma once
 #include <windows.h>
 #include <d3d9.h>
@@ -47,24 +47,3 @@ std::vector<GpuLevelRule> ReadGpuLevelTable(const std::wstring& path);
 // failing that, of the first such table rule; else 0.
 QualityLevel ClassifyGpuDescription(std::string_view description, const std::vector<GpuLevelRule>& table = {});
 QualityLevel ClassifyGpu();
-
-// --- auto-detection and presets (auto_detect.cpp) ---
-// The description as wide text, through the system code page.
-std::wstring WidenDescription(std::string_view description);
-
-struct ScreenOutput {
-    unsigned width;
-    unsigned height;
-    unsigned aspect;  // AspectClass; 0 means the game runs windowed
-};
-// The output size and aspect class that the detection takes from a screen size.
-ScreenOutput OutputForScreen(unsigned screenWidth, unsigned screenHeight);
-
-// Preset file name in the install folder, or null for a level without one.
-const wchar_t* PresetFileName(QualityLevel level);
-
-bool HardwareChanged();
-void AutoDetect();
-QualityLevel DetectQualityLevel();
-void ApplyPreset(QualityLevel level);
-void WriteGpuReport();

@@ -1,6 +1,6 @@
 // The install folder recorded in the registry, and its registration.
 #include "install/install.h"
-#include "launcher/launcher.h"
+#include "core/core.h"
 #include <cstdarg>
 #include <cwchar>
 

@@ -1,6 +1,6 @@
 // The player's INI files, created from the install folder's defaults at start-up.
 #include "install/install.h"
-#include "launcher/launcher.h"
+#include "core/core.h"
 #include "resources/resource.h"
 #include "settings/settings.h"
 #include <cstdlib>

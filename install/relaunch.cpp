@@ -1,6 +1,6 @@
 // Hand-over to a newer launcher found in the install folder.
 #include "install/install.h"
-#include "launcher/launcher.h"
+#include "core/core.h"
 #include <vector>
 
 namespace {

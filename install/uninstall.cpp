@@ -1,6 +1,6 @@
 // The "-uninstall" command: removes the install record from the registry.
 #include "install/install.h"
-#include "launcher/launcher.h"
+#include "core/core.h"
 #include <cstring>
 
 namespace {

@@ -1,6 +1,6 @@
 // The player's folders under Documents\My Games and the local data folder.
 #include "install/install.h"
-#include "launcher/launcher.h"
+#include "core/core.h"
 #include <shlobj.h>
 
 namespace {

@@ -1,65 +1,7 @@
-// Launcher shell: start-up, single instance, language, main window, game launch.
+// The top of the program: Steam, the main window and Play.
 #pragma once
-#include <windows.h>
+#include "core/core.h"
 #include <string>
-#include <string_view>
-
-// --- identity and process-wide handles (startup.cpp) ---
-void SetGameIdentity();
-std::wstring DisplayName();   // "Norgal Special Edition": registry key, player's folder
-std::wstring ShortName();     // "NorgalSE": game executable name
-std::wstring FullTitle();     // "Vaelrun: Norgal Special Edition": window titles
-
-extern HINSTANCE launcherInstance;  // every resource is loaded from it
-extern HWND messageBoxOwner;        // owner of the launcher's message boxes
-
-// The running program's full path; empty when it does not fit MAX_PATH.
-std::wstring ProgramPath();
-// fileName in the folder of programPath; the bare name when the path has no folder.
-std::wstring FileBesideProgram(const std::wstring& programPath, const wchar_t* fileName);
-
-// True when another launcher already runs (the player has been told so).
-bool AcquireSingleInstance();
-// Gives up the mutex so that a launcher started next can take it.
-void ReleaseSingleInstance();
-
-// --- language and localized texts (language.cpp) ---
-struct ArtworkSet {
-    // bitmap ids: normal picture, highlighted picture
-    int play[2];
-    int options[2];
-    int techSupport[2];
-    int exit[2];
-};
-
-extern unsigned languageIndex;  // 0..8, selects the string block
-
-ArtworkSet SelectLanguage(std::string_view name);
-// Loads entry 10000 + k of the player's block into one shared 260-character
-// buffer; the text stays valid until the next call.
-const wchar_t* LoadLocalizedString(unsigned id);
-// The same text as a copy, for callers that need two texts at once.
-std::wstring LocalizedText(unsigned id);
-// Position of pattern in text compared without case, or npos.
-size_t FindSubstringNoCase(std::string_view text, std::string_view pattern);
-
-// --- libraries (system_libraries.cpp) ---
-// From here on, a library named without a folder, whether we load it or a
-// system library does, is looked for in the system folder only. Called first
-// thing in WinMain: the launcher often runs elevated from a folder that the
-// player's account can write.
-void RestrictLibrarySearchToSystemFolder();
-// A system library from the system folder, never a file of that name beside
-// the launcher or in the current folder; null when it cannot be loaded.
-HMODULE LoadSystemLibrary(const wchar_t* fileName);
-
-// A DLL export as a function pointer of the caller's type; null when missing.
-template <typename Function>
-Function LibraryExport(HMODULE module, const char* name)
-{
-    FARPROC address = module ? GetProcAddress(module, name) : nullptr;
-    return reinterpret_cast<Function>(reinterpret_cast<void*>(address));
-}
 
 // --- Steam (steam.cpp) ---
 // Starts the Steam API when steam_api64.dll is beside the launcher and returns
@@ -89,7 +31,6 @@ ButtonPicture ChooseButtonPicture(const ImageButton& button, HWND target);
 enum class ClickAction { None, Play, Options, DataFiles, Exit, TechSupport };
 ClickAction ClickActionFor(int controlId, bool optionsOpen);
 
-extern bool optionsDialogOpen;
 extern HWND mainWindow;
 
 void CreateMainWindow();

@@ -7,7 +7,6 @@
 #include "build_config.h"
 #include <windowsx.h>
 
-bool optionsDialogOpen;
 HWND mainWindow;
 
 namespace {
@@ -61,7 +60,7 @@ void OpenSupportPage()
 void OnOptionsClicked()
 {
     // A missing install path starts its registration instead.
-    if (InstallPathKnown() && OpenOptionsDialog())
+    if (InstallPathKnown() && OpenOptionsDialog(mainWindow))
         optionsDialogOpen = true;
 }
 

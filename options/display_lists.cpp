@@ -1,7 +1,7 @@
 // The aspect ratio, resolution and antialiasing lists of the Options dialog.
 #include "options/options.h"
 #include "hardware/hardware.h"
-#include "launcher/launcher.h"
+#include "core/core.h"
 #include "resources/resource.h"
 #include "settings/settings.h"
 #include <cmath>

@@ -1,5 +1,7 @@
-// Display options: the display settings model and the Options dialog.
+// Display options: the display settings model, the Options dialog, and the
+// auto-detection and presets that fill it.
 #pragma once
+#include "hardware/hardware.h"
 #include <windows.h>
 #include <d3d9.h>
 #include <functional>
@@ -58,16 +60,6 @@ void ChooseResolution(const wchar_t* text);
 void ToggleBorderless();
 void SetAntialiasing(AntialiasingMode mode);
 
-// --- combo-box rows (combo_rows.cpp); each does nothing for a null combo ---
-// Appends a row that carries data, widening the drop-down part to its text.
-void AddComboRow(HWND combo, const wchar_t* text, LRESULT data);
-// The last row whose item data equals data, or -1.
-int FindComboRowByData(HWND combo, LRESULT data);
-// The selected row's item data, or 0 when nothing is selected.
-LRESULT GetSelectedRowData(HWND combo);
-// The selected row's text, empty when nothing is selected.
-std::wstring GetSelectedRowText(HWND combo);
-
 // --- resolution, aspect and antialiasing lists (display_lists.cpp) ---
 // One full-screen candidate: the size shown and stored, and the display mode
 // that the game switches to; they differ for a letterboxed size.
@@ -117,12 +109,36 @@ void RefreshDisplayControls();
 // --- Options dialog (options_dialog.cpp) ---
 // Null until the dialog is first opened: boxes it owns then have no owner.
 extern HWND optionsDialog;
+// Set by the opener once the dialog shows; cleared when it closes.
+extern bool optionsDialogOpen;
 
-// False only when the dialog window cannot be created.
-bool OpenOptionsDialog();
+// A dialog owned by owner, which owns the message boxes again once it
+// closes. False only when the dialog window cannot be created.
+bool OpenOptionsDialog(HWND owner);
 INT_PTR CALLBACK OptionsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 void CloseOptionsDialog();
 void LocalizeOptionsLabels();
 
 // Information box with string k, captioned with string 10023.
 void ShowPresetMessage(unsigned k);
+
+// --- auto-detection and presets (auto_detect.cpp) ---
+// The description as wide text, through the system code page.
+std::wstring WidenDescription(std::string_view description);
+
+struct ScreenOutput {
+    unsigned width;
+    unsigned height;
+    unsigned aspect;  // AspectClass; 0 means the game runs windowed
+};
+// The output size and aspect class that the detection takes from a screen size.
+ScreenOutput OutputForScreen(unsigned screenWidth, unsigned screenHeight);
+
+// Preset file name in the install folder, or null for a level without one.
+const wchar_t* PresetFileName(QualityLevel level);
+
+bool HardwareChanged();
+void AutoDetect();
+QualityLevel DetectQualityLevel();
+void ApplyPreset(QualityLevel level);
+void WriteGpuReport();

@@ -1,16 +1,18 @@
 // The Options dialog: display settings, quality presets, OK and Cancel.
 #include "options/options.h"
 #include "advanced/advanced.h"
+#include "core/core.h"
 #include "hardware/hardware.h"
-#include "launcher/launcher.h"
 #include "resources/resource.h"
 
 HWND optionsDialog;
+bool optionsDialogOpen;
 
 namespace {
 
 // Set while Default's detection runs: its message boxes dispatch our messages.
 bool optionsBusy;
+HWND optionsOwner;
 
 struct OptionsLabel {
     int control;
@@ -69,7 +71,7 @@ void OnAdvancedClicked()
     if (advancedSheetOpen)
         CloseAdvancedSheet();
     else
-        OpenAdvancedSheet();
+        OpenAdvancedSheet(optionsDialog);
 }
 
 void OnWindowedModeClicked(HWND dialog)
@@ -128,12 +130,13 @@ void LocalizeOptionsLabels()
         SetDlgItemTextW(optionsDialog, label.control, LoadLocalizedString(label.text));
 }
 
-bool OpenOptionsDialog()
+bool OpenOptionsDialog(HWND owner)
 {
     OpenGraphicsAccess();
-    HWND dialog = CreateDialogParamW(launcherInstance, MAKEINTRESOURCEW(IDD_OPTIONS), mainWindow, OptionsDialogProc, 0);
+    HWND dialog = CreateDialogParamW(launcherInstance, MAKEINTRESOURCEW(IDD_OPTIONS), owner, OptionsDialogProc, 0);
     if (!dialog)
         return false;
+    optionsOwner = owner;
     optionsDialog = dialog;
     messageBoxOwner = dialog;
 
@@ -156,7 +159,7 @@ bool OpenOptionsDialog()
 
 void CloseOptionsDialog()
 {
-    messageBoxOwner = mainWindow;
+    messageBoxOwner = optionsOwner;
     // The next opening loads Direct3D again.
     CloseGraphicsAccess();
     // Hidden, not destroyed: the next opening creates a new dialog.

@@ -2,7 +2,7 @@
 // by a plain window in the Options dialog's place.
 #include "advanced/advanced.h"
 #include "install/install.h"
-#include "launcher/launcher.h"
+#include "core/core.h"
 #include "options/options.h"
 #include "resources/resource.h"
 #include "settings/settings.h"
@@ -183,7 +183,7 @@ protected:
 
 TEST_F(AdvancedSheetInPrefixTest, OpensBesideItsOwnerWithOneOkButtonAndAToolCaption)
 {
-    OpenAdvancedSheet();
+    OpenAdvancedSheet(optionsDialog);
     ASSERT_NE(advancedSheet, nullptr);
     EXPECT_TRUE(advancedSheetOpen);
     EXPECT_TRUE(IsWindowVisible(advancedSheet));
@@ -251,7 +251,7 @@ TEST_F(AdvancedSheetInPrefixTest, LabelsComeFromThePlayersLanguage)
     };
     for (unsigned language : {0u, 6u, 8u}) {
         languageIndex = language;
-        OpenAdvancedSheet();
+        OpenAdvancedSheet(optionsDialog);
         ASSERT_TRUE(advancedSheetOpen);
         for (const Label& label : labels) {
             std::wstring expected = LocalizedText(label.text);
@@ -267,7 +267,7 @@ TEST_F(AdvancedSheetInPrefixTest, LabelsComeFromThePlayersLanguage)
 
 TEST_F(AdvancedSheetInPrefixTest, SlidersSpanTheLowAndUltraPresetsAndShowTheRecord)
 {
-    OpenAdvancedSheet();
+    OpenAdvancedSheet(optionsDialog);
     struct Case {
         int slider;
         SliderRange range;
@@ -305,7 +305,7 @@ TEST_F(AdvancedSheetInPrefixTest, MissingOrGarbagePresetsCollapseTheRanges)
 {
     test::RemoveFile(install + L"Low.ini");
     test::WriteFileBytes(install + L"Ultra.ini", std::string("\xff\xfe\x00[LOD\r\n=\r\n\x01\x02garbage\r\n", 20));
-    OpenAdvancedSheet();
+    OpenAdvancedSheet(optionsDialog);
     for (int id : advancedSliderIds) {
         HWND slider = Control(id);
         SliderRange range = RangeOf(slider);
@@ -320,7 +320,7 @@ TEST_F(AdvancedSheetInPrefixTest, AGrassBoundBeyond16BitsKeepsItsLowBits)
 {
     test::WriteFileBytes(install + L"Ultra.ini", "[Grass]\r\nfGrassStartFadeDistance=66536\r\n");
     advancedSettings.grassFadeDistance = 6500.0f;
-    OpenAdvancedSheet();
+    OpenAdvancedSheet(optionsDialog);
     SliderRange range = RangeOf(Control(IDC_GRASS_FADE));
     EXPECT_EQ(range.minimum, 0u);
     EXPECT_EQ(range.maximum, 1000u);
@@ -331,7 +331,7 @@ TEST_F(AdvancedSheetInPrefixTest, CombosOfferTheirLevelsAndSelectTheRecords)
 {
     advancedSettings.godraysQuality = 0;
     advancedSettings.decalQuantity = 0;
-    OpenAdvancedSheet();
+    OpenAdvancedSheet(optionsDialog);
     for (const AdvancedCombo& combo : advancedCombos) {
         HWND control = Control(combo.controlId);
         ASSERT_EQ(SendMessageW(control, CB_GETCOUNT, 0, 0), static_cast<LRESULT>(combo.itemCount)) << combo.controlId;
@@ -363,7 +363,7 @@ TEST_F(AdvancedSheetInPrefixTest, CombosOfferTheirLevelsAndSelectTheRecords)
 
 TEST_F(AdvancedSheetInPrefixTest, EveryControlEditsItsFieldAtOnce)
 {
-    OpenAdvancedSheet();
+    OpenAdvancedSheet(optionsDialog);
     SelectRow(IDC_OBJECT_DETAIL_FADE, 0);
     EXPECT_EQ(advancedSettings.objectDetailFade, 1u);
     SelectRow(IDC_SHADOW_DISTANCE, 1);
@@ -405,7 +405,7 @@ TEST_F(AdvancedSheetInPrefixTest, OkAndTheCloseBoxHideTheSheetAndKeepTheEdits)
     std::wstring prefs = PlayerGameFolder() + L"NorgalPrefs.ini";
     std::string prefsBefore = test::ReadFileBytes(prefs);
     for (bool okButton : {true, false}) {
-        OpenAdvancedSheet();
+        OpenAdvancedSheet(optionsDialog);
         HWND sheet = advancedSheet;
         SelectRow(IDC_SHADOW_DISTANCE, 1);
         if (okButton)
@@ -423,9 +423,9 @@ TEST_F(AdvancedSheetInPrefixTest, OkAndTheCloseBoxHideTheSheetAndKeepTheEdits)
 
 TEST_F(AdvancedSheetInPrefixTest, ANewSheetAtEveryOpeningShowsTheCurrentRecord)
 {
-    OpenAdvancedSheet();
+    OpenAdvancedSheet(optionsDialog);
     HWND first = advancedSheet;
-    OpenAdvancedSheet();
+    OpenAdvancedSheet(optionsDialog);
     EXPECT_EQ(advancedSheet, first);
 
     SendMessageW(Control(IDC_LENS_FLARE), BM_CLICK, 0, 0);
@@ -436,7 +436,7 @@ TEST_F(AdvancedSheetInPrefixTest, ANewSheetAtEveryOpeningShowsTheCurrentRecord)
     ShowAdvancedSettings();
     EXPECT_EQ(SelectedText(GetDlgItem(PropSheet_IndexToHwnd(first, 0), IDC_SHADOW_QUALITY)), L"High");
 
-    OpenAdvancedSheet();
+    OpenAdvancedSheet(optionsDialog);
     ASSERT_NE(advancedSheet, first);
     EXPECT_TRUE(IsWindowVisible(advancedSheet));
     EXPECT_EQ(SendMessageW(Control(IDC_LENS_FLARE), BM_GETCHECK, 0, 0), BST_CHECKED);

@@ -3,7 +3,7 @@
 #include "hardware/hardware.h"
 #include "advanced/advanced.h"
 #include "install/install.h"
-#include "launcher/launcher.h"
+#include "core/core.h"
 #include "options/options.h"
 #include "resources/resource.h"
 #include "settings/settings.h"
@@ -376,7 +376,7 @@ TEST_F(AutoDetectInPrefixTest, OptionsDefaultIsNotStartedAgainWhileItsBoxesAreUp
     test::WriteFileBytes(prefs, "[Display]\r\niSize W=1280\r\niSize H=720\r\nbFull Screen=0\r\n");
     SetCurrentSettingsFile(prefs);
     launcherInstance = GetModuleHandleW(nullptr);
-    ASSERT_TRUE(OpenOptionsDialog());
+    ASSERT_TRUE(OpenOptionsDialog(nullptr));
     HWND dialog = optionsDialog;
     DetectionBoxes boxes(dialog);
     SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_PRESET_DEFAULT, BN_CLICKED), 0);

@@ -1,7 +1,7 @@
 // The install-path record in the real (Wine) registry; the refused write and
 // the declined elevation come through the elevation seam.
 #include "install/install.h"
-#include "launcher/launcher.h"
+#include "core/core.h"
 #include "tests/unit/test_support.h"
 #include <gtest/gtest.h>
 #include <string>

@@ -1,7 +1,7 @@
 // Every label of the launcher's windows fits its control in every language:
 // each text is measured with the control's own font, as the control draws it.
 #include "advanced/advanced.h"
-#include "launcher/launcher.h"
+#include "core/core.h"
 #include "options/options.h"
 #include "resources/resource.h"
 #include "settings/settings.h"
@@ -254,7 +254,7 @@ protected:
     }
     void OpenOptions()
     {
-        ASSERT_TRUE(OpenOptionsDialog());
+        ASSERT_TRUE(OpenOptionsDialog(nullptr));
         optionsDialogOpen = true;
     }
     std::string Misfits(HWND window) const { return Describe(MisfitsIn(window), GetParam()); }
@@ -282,7 +282,7 @@ TEST_P(LabelFitInPrefix, OptionsDialogAndAdvancedOptionsSheet)
         SendDlgItemMessageW(optionsDialog, IDC_RESOLUTION_LIST, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row.c_str()));
     EXPECT_EQ(Misfits(optionsDialog), "");
 
-    OpenAdvancedSheet();
+    OpenAdvancedSheet(optionsDialog);
     ASSERT_NE(advancedSheet, nullptr);
     EXPECT_EQ(Misfits(advancedSheet), "");
 }

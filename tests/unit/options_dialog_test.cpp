@@ -118,7 +118,7 @@ protected:
     }
     void Open()
     {
-        ASSERT_TRUE(OpenOptionsDialog());
+        ASSERT_TRUE(OpenOptionsDialog(mainWindow));
         optionsDialogOpen = true;
     }
     static void Press(int control)

@@ -1,6 +1,6 @@
 // Start-up provisioning of the player's INI files, on real folders and files.
 #include "install/install.h"
-#include "launcher/launcher.h"
+#include "core/core.h"
 #include "settings/settings.h"
 #include "tests/unit/test_support.h"
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // File versions of real launchers built at other versions, and which of an
 // own and an installed launcher runs.
 #include "install/install.h"
-#include "launcher/launcher.h"
+#include "core/core.h"
 #include "tests/unit/test_support.h"
 #include <gtest/gtest.h>
 #include <string>

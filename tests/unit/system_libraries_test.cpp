@@ -1,6 +1,6 @@
 // Libraries named without a folder come from the system folder, never from
 // the current folder or the program's own.
-#include "launcher/launcher.h"
+#include "core/core.h"
 #include "install/install.h"
 #include "tests/unit/test_support.h"
 #include <gtest/gtest.h>

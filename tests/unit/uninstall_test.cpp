@@ -2,7 +2,7 @@
 // elevation prompt and a kernel32 without RegDeleteKeyExW come through the
 // elevation seam.
 #include "install/install.h"
-#include "launcher/launcher.h"
+#include "core/core.h"
 #include "tests/unit/test_support.h"
 #include <gtest/gtest.h>
 #include <string>

@@ -1,5 +1,5 @@
 // Where the launcher's libraries come from: the system folder, nothing else.
-#include "launcher/launcher.h"
+#include "core/core.h"
 
 void RestrictLibrarySearchToSystemFolder()
 {

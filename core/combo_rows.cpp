@@ -1,5 +1,5 @@
 // Rows of drop-down lists that stand for a setting and carry its value.
-#include "options/options.h"
+#include "core/core.h"
 
 void AddComboRow(HWND combo, const wchar_t* text, LRESULT data)
 {

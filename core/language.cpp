@@ -1,5 +1,5 @@
 // The player's language: string block and button artwork.
-#include "launcher/launcher.h"
+#include "core/core.h"
 #include "resources/resource.h"
 #include <cctype>
 

@@ -1,5 +1,5 @@
 // Identity of the game, the running program's path and the single-instance guard.
-#include "launcher/launcher.h"
+#include "core/core.h"
 
 HINSTANCE launcherInstance;
 HWND messageBoxOwner;

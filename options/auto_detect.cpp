@@ -1,9 +1,8 @@
 // Picks display settings for a new graphics card and applies quality presets.
-#include "hardware/hardware.h"
-#include "advanced/advanced.h"
-#include "install/install.h"
-#include "launcher/launcher.h"
 #include "options/options.h"
+#include "advanced/advanced.h"
+#include "core/core.h"
+#include "install/install.h"
 #include "resources/resource.h"
 #include "settings/settings.h"
 

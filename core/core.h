@@ -1,0 +1,73 @@
+// What every room uses: the game's identity, the running program, the
+// single-instance guard, localized texts, system libraries and combo rows.
+#pragma once
+#include <windows.h>
+#include <string>
+#include <string_view>
+
+// --- identity and process-wide handles (process.cpp) ---
+void SetGameIdentity();
+std::wstring DisplayName();   // "Norgal Special Edition": registry key, player's folder
+std::wstring ShortName();     // "NorgalSE": game executable name
+std::wstring FullTitle();     // "Vaelrun: Norgal Special Edition": window titles
+
+extern HINSTANCE launcherInstance;  // every resource is loaded from it
+extern HWND messageBoxOwner;        // owner of the launcher's message boxes
+
+// The running program's full path; empty when it does not fit MAX_PATH.
+std::wstring ProgramPath();
+// fileName in the folder of programPath; the bare name when the path has no folder.
+std::wstring FileBesideProgram(const std::wstring& programPath, const wchar_t* fileName);
+
+// True when another launcher already runs (the player has been told so).
+bool AcquireSingleInstance();
+// Gives up the mutex so that a launcher started next can take it.
+void ReleaseSingleInstance();
+
+// --- language and localized texts (language.cpp) ---
+struct ArtworkSet {
+    // bitmap ids: normal picture, highlighted picture
+    int play[2];
+    int options[2];
+    int techSupport[2];
+    int exit[2];
+};
+
+extern unsigned languageIndex;  // 0..8, selects the string block
+
+ArtworkSet SelectLanguage(std::string_view name);
+// Loads entry 10000 + k of the player's block into one shared 260-character
+// buffer; the text stays valid until the next call.
+const wchar_t* LoadLocalizedString(unsigned id);
+// The same text as a copy, for callers that need two texts at once.
+std::wstring LocalizedText(unsigned id);
+// Position of pattern in text compared without case, or npos.
+size_t FindSubstringNoCase(std::string_view text, std::string_view pattern);
+
+// --- libraries (system_libraries.cpp) ---
+// From here on, a library named without a folder, whether we load it or a
+// system library does, is looked for in the system folder only. Called first
+// thing in WinMain: the launcher often runs elevated from a folder that the
+// player's account can write.
+void RestrictLibrarySearchToSystemFolder();
+// A system library from the system folder, never a file of that name beside
+// the launcher or in the current folder; null when it cannot be loaded.
+HMODULE LoadSystemLibrary(const wchar_t* fileName);
+
+// A DLL export as a function pointer of the caller's type; null when missing.
+template <typename Function>
+Function LibraryExport(HMODULE module, const char* name)
+{
+    FARPROC address = module ? GetProcAddress(module, name) : nullptr;
+    return reinterpret_cast<Function>(reinterpret_cast<void*>(address));
+}
+
+// --- combo-box rows (combo_rows.cpp); each does nothing for a null combo ---
+// Appends a row that carries data, widening the drop-down part to its text.
+void AddComboRow(HWND combo, const wchar_t* text, LRESULT data);
+// The last row whose item data equals data, or -1.
+int FindComboRowByData(HWND combo, LRESULT data);
+// The selected row's item data, or 0 when nothing is selected.
+LRESULT GetSelectedRowData(HWND combo);
+// The selected row's text, empty when nothing is selected.
+std::wstring GetSelectedRowText(HWND combo);
