@@ -77,21 +77,6 @@ std::wstring_view TrimBlanks(std::wstring_view text)
     return text.substr(first, last - first + 1);
 }
 
-// The fragment in the code page of the adapter description; false when a
-// character has no exact form there, so that it cannot match by a stand-in.
-bool NarrowFragment(std::wstring_view fragment, std::string& narrow)
-{
-    int count = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, fragment.data(), static_cast<int>(fragment.size()),
-                                    nullptr, 0, nullptr, nullptr);
-    if (count <= 0)
-        return false;
-    narrow.assign(static_cast<size_t>(count), '\0');
-    BOOL defaulted = FALSE;
-    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, fragment.data(), static_cast<int>(fragment.size()),
-                        narrow.data(), count, nullptr, &defaulted);
-    return !defaulted;
-}
-
 }  // namespace
 
 std::vector<GpuLevelRule> ParseGpuLevelEntries(const std::vector<std::wstring>& entries)
@@ -108,7 +93,8 @@ std::vector<GpuLevelRule> ParseGpuLevelEntries(const std::vector<std::wstring>& 
         if (fragment.empty() || level.size() != 1 || level[0] < L'1' || level[0] > L'4')
             continue;
         GpuLevelRule rule = {std::string(), static_cast<QualityLevel>(level[0] - L'0')};
-        if (NarrowFragment(fragment, rule.fragment))
+        // A character with no exact form cannot match by a stand-in such as "?".
+        if (NarrowToDescriptionCodePage(fragment, rule.fragment))
             rules.push_back(rule);
     }
     return rules;
@@ -152,7 +138,7 @@ QualityLevel ClassifyGpuDescription(std::string_view description, const std::vec
 
 QualityLevel ClassifyGpu()
 {
-    std::string description = GetAdapterDescription(FindPrimaryAdapter());
+    std::string description = GetCardName(FindPrimaryAdapter());
     // The table is read only for a card that the built-in rules do not know;
     // none of its lines can match an empty name.
     QualityLevel level = ClassifyGpuDescription(description);

@@ -2,6 +2,8 @@
 #include "hardware/hardware.h"
 #include "core/core.h"
 #include <cstring>
+#include <cwchar>
+#include <iterator>
 
 Direct3DCreate9Function direct3DCreate9;
 IDirect3D9* direct3D;
@@ -9,6 +11,7 @@ IDirect3D9* direct3D;
 namespace {
 
 using SetProcessDpiAwarenessFunction = HRESULT(WINAPI*)(int awareness);
+using WineVersionFunction = const char*(CDECL*)();
 
 const int processSystemDpiAware = 1;
 
@@ -83,16 +86,84 @@ int FirstPrimaryDevice(const std::vector<DWORD>& stateFlags)
     return noAdapter;
 }
 
-int FindPrimaryAdapter()
+namespace {
+
+std::vector<DISPLAY_DEVICEW> DisplayDevices()
 {
-    std::vector<DWORD> stateFlags;
+    std::vector<DISPLAY_DEVICEW> devices;
     DISPLAY_DEVICEW device = {};
     device.cb = sizeof device;
-    while (EnumDisplayDevicesW(nullptr, static_cast<DWORD>(stateFlags.size()), &device, 0)) {
-        stateFlags.push_back(device.StateFlags);
+    while (EnumDisplayDevicesW(nullptr, static_cast<DWORD>(devices.size()), &device, 0)) {
+        devices.push_back(device);
+        device = {};
         device.cb = sizeof device;
     }
+    return devices;
+}
+
+int PrimaryDeviceIndex(const std::vector<DISPLAY_DEVICEW>& devices)
+{
+    std::vector<DWORD> stateFlags;
+    for (const DISPLAY_DEVICEW& device : devices)
+        stateFlags.push_back(device.StateFlags);
     return FirstPrimaryDevice(stateFlags);
+}
+
+// Wine's own Direct3D gives these names to cards missing from its database
+// (measured with Wine 8.0: an RTX 3060 and every RTX 50 card, RDNA 2 to 4
+// cards on Mesa, Intel Xe and Arc).
+const char* const wineStandInNames[] = {
+    "NVIDIA GeForce GTX 470",
+    "ATI Radeon HD 5600 Series",
+    "Intel(R) HD Graphics 4000",
+};
+
+bool IsWineStandInName(std::string_view description)
+{
+    for (const char* name : wineStandInNames) {
+        if (description == name)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+int FindPrimaryAdapter()
+{
+    return PrimaryDeviceIndex(DisplayDevices());
+}
+
+bool NarrowToDescriptionCodePage(std::wstring_view text, std::string& narrow)
+{
+    int count = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(), static_cast<int>(text.size()),
+                                    nullptr, 0, nullptr, nullptr);
+    if (count <= 0)
+        return false;
+    narrow.assign(static_cast<size_t>(count), '\0');
+    BOOL defaulted = FALSE;
+    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(), static_cast<int>(text.size()),
+                        narrow.data(), count, nullptr, &defaulted);
+    return !defaulted;
+}
+
+std::string PrimaryDisplayDeviceName()
+{
+    std::vector<DISPLAY_DEVICEW> devices = DisplayDevices();
+    int primary = PrimaryDeviceIndex(devices);
+    if (primary == noAdapter)
+        return std::string();
+    const DISPLAY_DEVICEW& device = devices[static_cast<size_t>(primary)];
+    std::wstring_view text(device.DeviceString, wcsnlen(device.DeviceString, std::size(device.DeviceString)));
+    std::string name;
+    if (!NarrowToDescriptionCodePage(text, name))
+        return std::string();
+    return name;
+}
+
+bool RunningUnderWine()
+{
+    return LibraryExport<WineVersionFunction>(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
 }
 
 std::string DescriptionFromField(const char (&field)[MAX_DEVICE_IDENTIFIER_STRING])
@@ -112,4 +183,17 @@ std::string GetAdapterDescription(int adapter)
     if (FAILED(direct3D->GetAdapterIdentifier(static_cast<UINT>(adapter), 0, &identifier)))
         return std::string();
     return DescriptionFromField(identifier.Description);
+}
+
+std::string SeenThroughDescription(bool underWine, std::string_view description, std::string_view displayDeviceName)
+{
+    bool realDeviceName = !displayDeviceName.empty() && displayDeviceName != "Wine Adapter";
+    if (underWine && realDeviceName && IsWineStandInName(description))
+        return std::string(displayDeviceName);
+    return std::string(description);
+}
+
+std::string GetCardName(int adapter)
+{
+    return SeenThroughDescription(RunningUnderWine(), GetAdapterDescription(adapter), PrimaryDisplayDeviceName());
 }

@@ -27,11 +27,27 @@ const int noAdapter = -1;
 int FindPrimaryAdapter();
 // Index of the first state with DISPLAY_DEVICE_PRIMARY_DEVICE, or noAdapter.
 int FirstPrimaryDevice(const std::vector<DWORD>& stateFlags);
+// The text in the code page of the adapter descriptions; false when a
+// character has no exact form there.
+bool NarrowToDescriptionCodePage(std::wstring_view text, std::string& narrow);
+// The DeviceString of the first display device flagged primary, in the code
+// page of the adapter descriptions; empty without one or when it has no exact form there.
+std::string PrimaryDisplayDeviceName();
+// True under Wine, whose ntdll exports wine_get_version.
+bool RunningUnderWine();
 
 // Empty without a Direct3D object, for noAdapter, or when the query fails.
 std::string GetAdapterDescription(int adapter);
 // The text of an identifier's Description field, never reaching past the field.
 std::string DescriptionFromField(const char (&field)[MAX_DEVICE_IDENTIFIER_STRING]);
+// The name that the card is classified and recorded by. Wine's own Direct3D
+// names a card it does not know by a stand-in of another card; under Wine
+// that stand-in gives way to the primary display device's name when this is
+// a real one (not empty, not Wine's "Wine Adapter").
+std::string SeenThroughDescription(bool underWine, std::string_view description, std::string_view displayDeviceName);
+// The adapter's description seen through Wine's stand-ins; empty as
+// GetAdapterDescription is.
+std::string GetCardName(int adapter);
 
 // --- GPU classification (gpu_classification.cpp) ---
 // A line "fragment=level" of the level table beside the game ("GpuLevels.ini").

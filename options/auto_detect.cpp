@@ -42,8 +42,10 @@ const wchar_t* PresetFileName(QualityLevel level)
 
 bool HardwareChanged()
 {
-    // Adapter 0, which names the card whatever display is primary.
-    std::wstring device = WidenDescription(GetAdapterDescription(0));
+    // Adapter 0, which names the card whatever display is primary, by the
+    // name that it is classified by, so that a card seen through Wine's
+    // stand-in counts as the same card at the next start.
+    std::wstring device = WidenDescription(GetCardName(0));
     bool changed = device != ReadIniText(L"Launcher", L"sD3DDevice");
     // The profile reader strips the quotes again.
     WriteIniText(L"Launcher", L"sD3DDevice", L"\"" + device + L"\"");
@@ -110,7 +112,8 @@ void ApplyPreset(QualityLevel level)
 
 void WriteGpuReport()
 {
-    std::string description = GetAdapterDescription(FindPrimaryAdapter());
+    // The name that was classified, which is the one to add a table line for.
+    std::string description = GetCardName(FindPrimaryAdapter());
     HANDLE file = CreateFileW(L"gpu.txt", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return;

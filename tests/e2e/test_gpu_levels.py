@@ -48,3 +48,19 @@ def case_a_folder_named_like_the_table_is_no_table(s):
     prefs = first_start(s, "Low.ini", identified=False)
     check_prefs(s, prefs, "Low.ini", "NVIDIA GeForce RTX 2060", (1920, 1080), True, 1)
     check(report(s) == b"NVIDIA GeForce RTX 2060", "gpu.txt")
+
+
+# Wine's stand-in for AMD cards missing from its database. Under Xvfb the
+# display device is "Wine Adapter", which names no card, so the stand-in is
+# what the launcher rates, records and reports, and a second start is quiet.
+@setup(desktop=SCREEN, card=(AMD, 0x68D8), known_card=False)
+def case_wines_amd_stand_in_without_a_device_name_stays_unidentified(s):
+    prefs = first_start(s, "Low.ini", identified=False)
+    check_prefs(s, prefs, "Low.ini", "ATI Radeon HD 5600 Series", (1920, 1080), True, 1)
+    check(report(s) == b"ATI Radeon HD 5600 Series", "gpu.txt")
+    x, y, _, _, _, _ = s.window()
+    s.click(x + 700, y + 200)                  # Exit
+    s.processes[0].wait(timeout=10)
+    s.start_launcher()
+    s.window()
+    check(s.window_absent(catalogue_text(10056), timeout_ms=2000), "the detection notice came again")

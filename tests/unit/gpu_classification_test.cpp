@@ -149,9 +149,16 @@ TEST(GpuLevelTableTest, BuiltInRulesFirstThenTheFirstMatchingUsableLine)
     }
 }
 
+void ExpectSampleTableLevels(const std::vector<GpuCase>& cases)
+{
+    const std::vector<GpuLevelRule> table = SampleTable();
+    for (const GpuCase& c : cases)
+        EXPECT_EQ(ClassifyGpuDescription(c.description, table), c.level) << c.description;
+}
+
 TEST(GpuLevelTableTest, SampleTableRatesTheNamesThatDriversAndWineReport)
 {
-    const GpuCase cases[] = {
+    ExpectSampleTableLevels({
         // Wine's card database
         {"NVIDIA GeForce RTX 2060", 4},
         {"NVIDIA GeForce GTX 1050 Ti", 4},
@@ -227,13 +234,106 @@ TEST(GpuLevelTableTest, SampleTableRatesTheNamesThatDriversAndWineReport)
         // the built-in rules still win for the cards that they know
         {"NVIDIA GeForce GTX 680M", 3},
         {"NVIDIA GeForce GTX 780M", 4},
-        // other cards of similar names
-        {"NVIDIA GeForce GT 740M", 0},
+        // other cards of similar names: the GeForce GT 740M is no Radeon 740M
+        {"NVIDIA GeForce GT 740M", 1},
         {"NVIDIA GeForce GTX TITAN Black", 0},
-    };
+    });
+}
+
+// Cards of 2012-2026 that the table once left at 0 or rated by a shorter line,
+// as the drivers spell them.
+TEST(GpuLevelTableTest, SampleTableRatesTheCardsPlayersOwnToday)
+{
+    ExpectSampleTableLevels({
+        // NVIDIA's drivers
+        {"NVIDIA GeForce GTX 965M", 3},
+        {"NVIDIA GeForce GTX 765M", 2},
+        {"NVIDIA GeForce GT 730", 1},
+        {"NVIDIA GeForce GT 710", 1},
+        {"NVIDIA GeForce 940MX", 1},
+        {"NVIDIA GeForce 920MX", 1},
+        {"NVIDIA RTX PRO 6000 Blackwell Workstation Edition", 4},
+        {"NVIDIA RTX PRO 4000 Blackwell", 4},
+        {"NVIDIA RTX PRO 500 Blackwell Generation Laptop GPU", 4},
+        {"Tesla T4", 4},
+        {"NVIDIA Tesla T4", 4},
+        // libdrm's amdgpu.ids, AMD's device table and Windows drivers
+        {"AMD Radeon 860M Graphics", 3},
+        {"AMD Radeon(TM) 860M Graphics", 3},
+        {"AMD Radeon 840M Graphics", 2},
+        {"AMD Radeon(TM) 840M Graphics", 2},
+        {"AMD Radeon 820M Graphics", 1},
+        {"Radeon 8060S Graphics", 4},
+        {"AMD Radeon 8060S Graphics", 4},
+        {"Radeon 8050S Graphics", 4},
+        {"Radeon 8040S Graphics", 4},
+        {"AMD Radeon 520", 1},
+        {"AMD Radeon 530 Series", 1},
+        {"AMD Radeon 540", 1},
+        {"AMD Radeon 540X Series", 1},
+        {"AMD Radeon 550 Series", 1},
+        {"AMD Radeon 550X Series", 1},
+        {"AMD Radeon R5 Graphics", 1},
+        {"AMD Radeon R7 Graphics", 1},
+        {"AMD Radeon Pro 5500M", 4},
+        {"AMD Radeon Pro 5600M", 4},
+        {"Radeon Pro 560X", 3},
+        {"AMD Radeon 6550S", 4},
+        // RADV through DXVK
+        {"Radeon 8060S Graphics (RADV GFX1151)", 4},
+        {"AMD Radeon Graphics (RADV GFX1151)", 4},
+        {"AMD Ryzen 5 7600X 6-Core Processor (RADV RAPHAEL_MENDOCINO)", 1},
+        {"AMD Radeon Graphics (RADV REMBRANDT)", 3},
+        {"AMD Radeon Graphics (RADV GFX1103_R1)", 2},
+        {"AMD Radeon Graphics (RADV RENOIR)", 1},
+        // Intel's Windows drivers
+        {"Intel(R) Graphics", 2},
+        {"Intel(R) Iris(R) Pro Graphics 580", 2},
+        {"Intel(R) Iris(R) Graphics 540", 1},
+        {"Intel(R) Arc(TM) 140T GPU (16GB)", 3},
+        {"Intel(R) Arc(TM) 130T GPU (16GB)", 3},
+        // Mesa's Intel device table through ANV and DXVK
+        {"Intel(R) Graphics (ADL GT2)", 1},
+        {"Intel(R) Graphics (RPL-S)", 1},
+        {"Intel(R) Graphics (MTL)", 2},
+        {"Intel(R) Graphics (ARL)", 2},
+        {"Intel(R) Graphics (LNL)", 3},
+        {"Intel(R) Graphics (BMG G21)", 4},
+        {"Intel(R) Graphics (BMG G31)", 4},
+        {"Intel(R) Graphics (DG2)", 3},
+        {"Intel(R) Arc(tm) Pro A40/A50 Graphics (DG2)", 4},
+        // the Steam Deck under each of its names
+        {"AMD Custom GPU 0405", 3},
+        {"AMD Custom GPU 0932", 3},
+        {"AMD VANGOGH", 3},
+        {"AMD Custom GPU 0405 (RADV VANGOGH)", 3},
+        {"AMD Custom GPU 0932 (RADV VANGOGH)", 3},
+        {"AMD Radeon Graphics (RADV VANGOGH)", 3},
+        // a name that carries two lines' fragments gets the more specific one
+        {"AMD Radeon 780M Graphics (RADV GFX1103_R1)", 4},
+        {"AMD Radeon 680M (RADV REMBRANDT)", 4},
+        {"AMD Radeon Vega 8 Graphics (RADV RAVEN)", 2},
+        {"Intel(R) Arc(tm) Graphics (MTL)", 3},
+        {"Intel(R) Iris(R) Xe Graphics (ADL GT2)", 2},
+        {"Intel(R) Iris(R) Xe MAX Graphics (DG1)", 3},
+        {"Intel(R) UHD Graphics 770 (ADL-S GT1)", 1},
+        {"Intel(R) Iris(R) Pro Graphics 580 (SKL GT4)", 2},
+        {"Intel(R) Graphics Media Accelerator 3600 Series", 1},
+    });
+}
+
+// A line whose fragment contains the fragment of a line above it, or of a
+// built-in rule, could never decide.
+TEST(GpuLevelTableTest, NoSampleLineIsCaughtByALineAboveOrABuiltInRule)
+{
     const std::vector<GpuLevelRule> table = SampleTable();
-    for (const GpuCase& c : cases)
-        EXPECT_EQ(ClassifyGpuDescription(c.description, table), c.level) << c.description;
+    for (size_t i = 0; i < table.size(); ++i) {
+        EXPECT_EQ(ClassifyGpuDescription(table[i].fragment), 0u) << table[i].fragment;
+        for (size_t above = 0; above < i; ++above) {
+            EXPECT_EQ(table[i].fragment.find(table[above].fragment), std::string::npos)
+                << table[above].fragment << " catches " << table[i].fragment;
+        }
+    }
 }
 
 class GpuLevelFileTest : public testing::Test {

@@ -37,6 +37,68 @@ TEST(GraphicsAccessTest, WinesAdapterIsPrimaryAndNamed)
     CloseGraphicsAccess();
 }
 
+// Under Xvfb Wine has no Vulkan name for the display device, so the card
+// keeps its Direct3D description, stand-in or not.
+TEST(GraphicsAccessTest, UnderXvfbTheCardNameIsTheDescription)
+{
+    EXPECT_TRUE(RunningUnderWine());
+    EXPECT_EQ(PrimaryDisplayDeviceName(), "Wine Adapter");
+    OpenGraphicsAccess();
+    EXPECT_FALSE(GetCardName(0).empty());
+    EXPECT_EQ(GetCardName(0), GetAdapterDescription(0));
+    EXPECT_EQ(GetCardName(noAdapter), "");
+    CloseGraphicsAccess();
+    EXPECT_EQ(GetCardName(0), "");
+}
+
+struct SeenThroughCase {
+    bool underWine;
+    const char* description;
+    const char* displayDeviceName;
+    const char* name;
+};
+
+TEST(SeenThroughDescriptionTest, UnderWineAStandInGivesWayToARealDeviceName)
+{
+    const char* const rtx3060 = "NVIDIA GeForce RTX 3060";
+    const SeenThroughCase cases[] = {
+        // each of Wine's stand-ins, with the Vulkan names that Wine puts in the DeviceString
+        {true, "NVIDIA GeForce GTX 470", rtx3060, rtx3060},
+        {true, "ATI Radeon HD 5600 Series", "AMD Radeon RX 7600 (RADV NAVI33)", "AMD Radeon RX 7600 (RADV NAVI33)"},
+        {true, "Intel(R) HD Graphics 4000", "Intel(R) Arc(tm) A770 Graphics (DG2)",
+         "Intel(R) Arc(tm) A770 Graphics (DG2)"},
+        // no real device name: Wine's own under Xvfb, or none
+        {true, "NVIDIA GeForce GTX 470", "Wine Adapter", "NVIDIA GeForce GTX 470"},
+        {true, "NVIDIA GeForce GTX 470", "", "NVIDIA GeForce GTX 470"},
+        {true, "Intel(R) HD Graphics 4000", "Wine Adapter", "Intel(R) HD Graphics 4000"},
+        // a real description, a name only close to a stand-in, or none at all
+        {true, "NVIDIA GeForce GTX 1080", rtx3060, "NVIDIA GeForce GTX 1080"},
+        {true, "AMD VANGOGH", "AMD Custom GPU 0405 (RADV VANGOGH)", "AMD VANGOGH"},
+        {true, "NVIDIA GeForce GTX 470 ", rtx3060, "NVIDIA GeForce GTX 470 "},
+        {true, "NVIDIA GeForce GTX 4700", rtx3060, "NVIDIA GeForce GTX 4700"},
+        {true, "nvidia geforce gtx 470", rtx3060, "nvidia geforce gtx 470"},
+        {true, "", rtx3060, ""},
+        // on Windows a GTX 470 is a GTX 470
+        {false, "NVIDIA GeForce GTX 470", rtx3060, "NVIDIA GeForce GTX 470"},
+        {false, "ATI Radeon HD 5600 Series", "AMD Radeon HD 5670", "ATI Radeon HD 5600 Series"},
+        {false, "NVIDIA GeForce GTX 1080", "Wine Adapter", "NVIDIA GeForce GTX 1080"},
+    };
+    for (const SeenThroughCase& c : cases) {
+        EXPECT_EQ(SeenThroughDescription(c.underWine, c.description, c.displayDeviceName), c.name)
+            << c.underWine << " " << c.description << " / " << c.displayDeviceName;
+    }
+}
+
+// A stand-in seen through is rated by the real card's name, built-in rules first.
+TEST(SeenThroughDescriptionTest, TheSeenThroughNameIsClassified)
+{
+    EXPECT_EQ(ClassifyGpuDescription(SeenThroughDescription(true, "NVIDIA GeForce GTX 470", "Wine Adapter")), 1u);
+    EXPECT_EQ(ClassifyGpuDescription(SeenThroughDescription(true, "NVIDIA GeForce GTX 470", "NVIDIA GeForce GTX 960")), 4u);
+    EXPECT_EQ(ClassifyGpuDescription(SeenThroughDescription(true, "NVIDIA GeForce GTX 470", "NVIDIA GeForce RTX 3060"),
+                                     {{"RTX 30", 4}}),
+              4u);
+}
+
 struct PrimaryCase {
     std::vector<DWORD> stateFlags;
     int adapter;
