@@ -77,6 +77,8 @@ def case_play_from_a_folder_without_the_game_tells_once_and_stays(s):
     check(s.window_absent("Error", timeout_ms=0), "a box at start")
     check(s.registered_path() is None, "the Desktop was recorded at start")
     s.click(x + 700, y + 50)                    # Play
+    s.message_box("Error")
+    s.screenshot("game-not-found")
     text, owner = s.answer_message_box("Error")
     check(text == catalogue_text(11065), "message %r" % text)
     check(owner == "Vaelrun: Norgal Special Edition", "box owned by %r" % owner)
