@@ -113,7 +113,8 @@ def case_overlong_record_reads_as_current_folder(s):
     s.start_launcher()
     text, _ = s.answer_message_box("Error")
     check(text == "Error! Failed to read install path! Error = 234", "message %r" % text)
-    # Further reads of the record report it again; the launcher carries on from ".\".
+    # The launcher carries on from ".\" (the table of install-path lengths
+    # checks that it says so once).
     for _ in range(5):
         if not s.window_absent(timeout_ms=300):
             break
