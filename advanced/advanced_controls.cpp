@@ -66,7 +66,7 @@ HWND KeptSlider(int sliderId)
 
 SliderBounds ReadSliderBounds(const wchar_t* presetFile, bool withGrass)
 {
-    SetCurrentSettingsFile(ReadInstallPath() + presetFile);
+    SetCurrentSettingsFile(InstallFolderFile(presetFile));
     SliderBounds bounds = {};
     bounds.objectFade = ReadIniFloat(L"LOD", L"fLODFadeOutMultObjects");
     bounds.actorFade = ReadIniFloat(L"LOD", L"fLODFadeOutMultActors");

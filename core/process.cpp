@@ -46,7 +46,10 @@ bool AcquireSingleInstance()
     singleInstanceMutex = CreateMutexW(nullptr, FALSE, L"NorgalSELauncherMutex");
     if (GetLastError() != ERROR_ALREADY_EXISTS)
         return false;
-    MessageBoxW(messageBoxOwner, L"ERROR, already running!", L"ERROR", MB_OK);
+    // Let go before the box: left open, it would refuse every later launcher
+    // after the running one has ended. On top, where the player can answer it.
+    ReleaseSingleInstance();
+    MessageBoxW(messageBoxOwner, L"ERROR, already running!", L"ERROR", MB_OK | MB_SETFOREGROUND | MB_TOPMOST);
     return true;
 }
 

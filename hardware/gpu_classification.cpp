@@ -144,5 +144,5 @@ QualityLevel ClassifyGpu()
     QualityLevel level = ClassifyGpuDescription(description);
     if (level != 0 || description.empty())
         return level;
-    return ClassifyGpuDescription(description, ReadGpuLevelTable(ReadInstallPath() + L"GpuLevels.ini"));
+    return ClassifyGpuDescription(description, ReadGpuLevelTable(InstallFolderFile(L"GpuLevels.ini")));
 }

@@ -5,11 +5,25 @@
 #include <string>
 
 // --- install path record (install_path.cpp) ---
+// True when the record exists; nothing is registered.
+bool InstallPathRecorded();
 // True when the record exists; when it is missing the registration has
 // already been started (and, when it succeeded, this process has ended).
 bool InstallPathKnown();
 // The install folder with its trailing backslash, or ".\" when unreadable.
 std::wstring ReadInstallPath();
+// A file of the install folder: the folder + fileName when that path fits
+// the platform's MAX_PATH, else (told once) ".\" + fileName, as an
+// unreadable record reads.
+std::wstring InstallFolderFile(const std::wstring& fileName);
+// True when folder + fileName is at most MAX_PATH - 1 characters long.
+bool PathFits(const std::wstring& folder, const std::wstring& fileName);
+// True when the folder (with its trailing backslash) holds the game's
+// executable or its fallback.
+bool GameInFolder(const std::wstring& folder);
+// Records the current directory as the install folder when the game is there,
+// elevating first when needed; else tells the player to start the launcher
+// from the game's folder.
 void RegisterInstallPath();
 // Formats into a 64-character buffer; returns the number of characters written.
 int FormatShortMessage(wchar_t (&buffer)[64], const wchar_t* format, ...);
@@ -45,6 +59,16 @@ struct ElevationCalls {
 };
 extern ElevationCalls elevationCalls;
 
+// The failures of the install record that the player has been told of. Each
+// is told once per process; later asks take the same answer without a box.
+struct InstallRecordFailures {
+    LSTATUS unreadable;    // the record's read error: later reads give ".\"
+    bool pathTooLong;      // a file of the install folder was beyond MAX_PATH
+    LSTATUS refused;       // recording refused with administrator rights
+    bool noGameTold;       // a current directory without the game was not recorded
+};
+extern InstallRecordFailures installRecordFailures;
+
 // --- launcher relaunch (relaunch.cpp) ---
 // File version a.b.c.d of an executable as a * 2^48 + b * 2^32 + c * 2^16 + d;
 // 0 when the file has no readable version.
@@ -53,7 +77,8 @@ long long FileVersionNumber(const std::wstring& path);
 // its version is above the own file's.
 bool InstalledLauncherTakesOver(const std::wstring& ownFile, const std::wstring& installedFile);
 // Starts a newer launcher from the install folder and ends this process.
-void RelaunchIfNewer();
+// For the uninstall command a missing record is left missing.
+void RelaunchIfNewer(bool uninstalling);
 
 // --- uninstall command (uninstall.cpp) ---
 // The command line that runs the uninstall command: exactly "-uninstall".

@@ -1,6 +1,7 @@
 // The install folder recorded in the registry, and its registration.
 #include "install/install.h"
 #include "core/core.h"
+#include "resources/resource.h"
 #include <cstdarg>
 #include <cwchar>
 
@@ -38,6 +39,7 @@ bool ProcessElevated()
 }
 
 const wchar_t* const valueName = L"Installed Path";
+const wchar_t* const readErrorFormat = L"Error! Failed to read install path! Error = %d";
 
 // Reads the value into a 260-character buffer; 0 on success, else the registry error.
 LSTATUS ReadValue(HKEY key, std::wstring& path)
@@ -77,10 +79,29 @@ bool RestartLauncher(const wchar_t* verb, const wchar_t* parameters, bool& start
     return true;
 }
 
+// The current directory with a trailing backslash; empty when it does not fit MAX_PATH.
+std::wstring CurrentFolder()
+{
+    wchar_t directory[MAX_PATH];
+    DWORD length = GetCurrentDirectoryW(MAX_PATH, directory);
+    return length > 0 && length < MAX_PATH ? std::wstring(directory, length) + L"\\" : std::wstring();
+}
+
+// In the player's language, which the main window chooses: until it is up
+// (messageBoxOwner set), start-up's asks answer without a box.
+void TellNoGameHere()
+{
+    if (installRecordFailures.noGameTold || !messageBoxOwner)
+        return;
+    installRecordFailures.noGameTold = true;
+    MessageBoxW(messageBoxOwner, LoadLocalizedString(IDS_GAME_NOT_FOUND), L"Error", MB_OK);
+}
+
 }  // namespace
 
 ElevationCalls elevationCalls = {CreateInstallKey, StartProcess, EndProcess, FindDeleteKeyEx, DeleteKey,
                                  ProcessElevated};
+InstallRecordFailures installRecordFailures;
 
 std::wstring InstallKeyName()
 {
@@ -127,7 +148,7 @@ void ShowErrorWithCode(const wchar_t* format, int code)
     MessageBoxW(messageBoxOwner, message, L"Error", MB_OK);
 }
 
-bool InstallPathKnown()
+bool InstallPathRecorded()
 {
     std::wstring subkey = InstallKeyName();
     HKEY key;
@@ -136,13 +157,22 @@ bool InstallPathKnown()
     bool exists = opened && RegQueryValueExW(key, valueName, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
     if (opened)
         RegCloseKey(key);
-    if (!exists)
-        RegisterInstallPath();
     return exists;
+}
+
+bool InstallPathKnown()
+{
+    if (InstallPathRecorded())
+        return true;
+    RegisterInstallPath();
+    return false;
 }
 
 std::wstring ReadInstallPath()
 {
+    // Told once: the later reads give the same answer without asking again.
+    if (installRecordFailures.unreadable != ERROR_SUCCESS)
+        return L".\\";
     std::wstring path;
     LSTATUS result = ERROR_FILE_NOT_FOUND;
     if (InstallPathKnown()) {
@@ -150,8 +180,10 @@ std::wstring ReadInstallPath()
         HKEY key;
         if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, subkey.c_str(), 0, KEY_QUERY_VALUE, &key) == ERROR_SUCCESS) {
             result = ReadValue(key, path);
-            if (result != ERROR_SUCCESS)
-                ShowErrorWithCode(L"Error! Failed to read install path! Error = %d", static_cast<int>(result));
+            if (result != ERROR_SUCCESS) {
+                installRecordFailures.unreadable = result;
+                ShowErrorWithCode(readErrorFormat, static_cast<int>(result));
+            }
             RegCloseKey(key);
         } else if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, subkey.c_str(), 0, KEY_QUERY_VALUE | KEY_WOW64_64KEY, &key) == ERROR_SUCCESS) {
             result = ReadValue(key, path);
@@ -161,14 +193,59 @@ std::wstring ReadInstallPath()
     return result == ERROR_SUCCESS ? path : L".\\";
 }
 
+bool PathFits(const std::wstring& folder, const std::wstring& fileName)
+{
+    return folder.size() + fileName.size() < MAX_PATH;
+}
+
+std::wstring InstallFolderFile(const std::wstring& fileName)
+{
+    std::wstring folder = ReadInstallPath();
+    if (PathFits(folder, fileName))
+        return folder + fileName;
+    // Beyond MAX_PATH the file functions, the profile functions and the shell
+    // fail without a word; the folder counts as unreadable for this file.
+    if (!installRecordFailures.pathTooLong) {
+        installRecordFailures.pathTooLong = true;
+        ShowErrorWithCode(readErrorFormat, ERROR_FILENAME_EXCED_RANGE);
+    }
+    return L".\\" + fileName;
+}
+
+bool GameInFolder(const std::wstring& folder)
+{
+    if (folder.empty())
+        return false;
+    for (const std::wstring& name : {ShortName() + L".exe", ShortName() + L"Beta.exe"}) {
+        if (!PathFits(folder, name))
+            continue;
+        DWORD attributes = GetFileAttributesW((folder + name).c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+            return true;
+    }
+    return false;
+}
+
 void RegisterInstallPath()
 {
+    // Told once: asked again, the record would be refused again.
+    if (installRecordFailures.refused != ERROR_SUCCESS)
+        return;
+    // Only the game's folder is recorded, so that no elevation is asked for
+    // another: from any other folder every Play would record it again.
+    std::wstring folder = CurrentFolder();
+    if (!GameInFolder(folder)) {
+        TellNoGameHere();
+        return;
+    }
+
     HKEY key;
     LSTATUS created = elevationCalls.createKey(HKEY_LOCAL_MACHINE, InstallKeyName().c_str(), &key);
     if (created != ERROR_SUCCESS) {
         // Refused with administrator rights (a policy, a locked key): an elevated
         // restart would be refused again and restart itself again, without end.
         if (elevationCalls.processElevated()) {
+            installRecordFailures.refused = created;
             ShowErrorWithCode(L"Error! Failed to record install path! Error = %d", static_cast<int>(created));
             return;
         }
@@ -179,10 +256,6 @@ void RegisterInstallPath()
         return;
     }
 
-    wchar_t directory[MAX_PATH];
-    DWORD length = GetCurrentDirectoryW(MAX_PATH, directory);
-    std::wstring folder = (length > 0 && length < MAX_PATH) ? std::wstring(directory, length) : std::wstring();
-    folder += L"\\";
     LSTATUS written = RegSetValueExW(key, valueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
                                      static_cast<DWORD>((folder.size() + 1) * sizeof(wchar_t)));
     RegCloseKey(key);

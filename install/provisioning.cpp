@@ -36,7 +36,7 @@ void ProvisionIniFiles()
     const std::wstring folder = PlayerGameFolder();
     const std::wstring gameIni = folder + L"Norgal.ini";
     const std::wstring prefsIni = folder + L"NorgalPrefs.ini";
-    const std::wstring defaultIni = ReadInstallPath() + L"Norgal_Default.ini";
+    const std::wstring defaultIni = InstallFolderFile(L"Norgal_Default.ini");
 
     SetCurrentSettingsFile(gameIni);
     bool replaceGameIni = !FileExists(gameIni);
@@ -61,7 +61,7 @@ void ProvisionIniFiles()
     SetCurrentSettingsFile(prefsIni);
     if (FileExists(prefsIni))
         return;
-    const std::wstring defaultPrefs = ReadInstallPath() + L"Norgal\\NorgalPrefs.ini";
+    const std::wstring defaultPrefs = InstallFolderFile(L"Norgal\\NorgalPrefs.ini");
     if (!FileExists(defaultPrefs))
         return;
     CopyFileW(defaultPrefs.c_str(), prefsIni.c_str(), FALSE);

@@ -57,11 +57,12 @@ bool InstalledLauncherTakesOver(const std::wstring& ownFile, const std::wstring&
     return FileVersionNumber(installedFile) > own;
 }
 
-void RelaunchIfNewer()
+void RelaunchIfNewer(bool uninstalling)
 {
-    if (!InstallPathKnown())
+    // The uninstall command would have its own folder recorded only to remove it.
+    if (uninstalling ? !InstallPathRecorded() : !InstallPathKnown())
         return;
-    std::wstring installed = ReadInstallPath() + launcherFileName;
+    std::wstring installed = InstallFolderFile(launcherFileName);
     // The launcher's own name, looked for where a bare module name is looked
     // for first: beside the running program. Named by its folder, it no
     // longer depends on a library search that start-up keeps to the system

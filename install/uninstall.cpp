@@ -27,8 +27,8 @@ bool IsUninstallCommand(const char* commandLine)
 bool UninstallGame()
 {
     std::wstring subkey = InstallKeyName();
-    // Not registered: the registration has been tried, there is nothing to delete.
-    LSTATUS result = InstallPathKnown() ? DeleteInstallKey(subkey) : ERROR_SUCCESS;
+    // Not recorded: nothing to delete, and nothing is recorded to be deleted.
+    LSTATUS result = InstallPathRecorded() ? DeleteInstallKey(subkey) : ERROR_SUCCESS;
     if (result != ERROR_SUCCESS && elevationCalls.processElevated()) {
         // Refused with administrator rights (a key with subkeys): an elevated
         // restart would be refused again, and again.

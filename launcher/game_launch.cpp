@@ -48,15 +48,22 @@ bool StartThroughShell(const std::wstring& executable)
 
 bool LaunchGame()
 {
-    std::wstring folder = ReadInstallPath();
-    SetCurrentDirectoryW(folder.c_str());
+    std::wstring game = ShortName() + L".exe";
+    std::wstring executable = InstallFolderFile(game);
+    // The started folder, for a registration after a failed start: it records
+    // the folder the launcher runs in, not the recorded one that failed.
+    wchar_t started[MAX_PATH] = L"";
+    DWORD startedLength = GetCurrentDirectoryW(MAX_PATH, started);
+    SetCurrentDirectoryW(executable.substr(0, executable.size() - game.size()).c_str());
 
     wchar_t directory[255] = L"";
     GetCurrentDirectoryW(255, directory);
     OutputDebugStringW(directory);
 
     // No working directory is passed: the game inherits the install folder.
-    if (StartThroughShell(folder + ShortName() + L".exe"))
+    if (StartThroughShell(executable) || StartThroughShell(InstallFolderFile(ShortName() + L"Beta.exe")))
         return true;
-    return StartThroughShell(ReadInstallPath() + ShortName() + L"Beta.exe");
+    if (startedLength > 0 && startedLength < MAX_PATH)
+        SetCurrentDirectoryW(started);
+    return false;
 }

@@ -10,8 +10,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int)
     SetGameIdentity();
 
     // A newer launcher in the install folder runs in our place, before any command.
-    RelaunchIfNewer();
-    if (IsUninstallCommand(commandLine)) {
+    bool uninstall = IsUninstallCommand(commandLine);
+    RelaunchIfNewer(uninstall);
+    if (uninstall) {
         UninstallGame();
         return 0;
     }

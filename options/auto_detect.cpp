@@ -89,7 +89,7 @@ void ApplyPreset(QualityLevel level)
     const wchar_t* presetFile = PresetFileName(level);
     if (!presetFile)
         return;
-    SetCurrentSettingsFile(ReadInstallPath() + presetFile);
+    SetCurrentSettingsFile(InstallFolderFile(presetFile));
     ReadPresetAntialiasing();
     LoadAdvancedSettings();
     SetCurrentSettingsFile(PlayerGameFolder() + L"NorgalPrefs.ini");

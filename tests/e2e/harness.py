@@ -401,6 +401,20 @@ class Session:
         """Waits until no visible window has the title."""
         return wait_until(lambda: self.window_absent(title, timeout_ms=0), timeout=timeout)
 
+    def input_handled(self, title=TITLE):
+        """Waits until the launcher has handled the pointer's clicks so far: the
+        pointer goes onto the background and then over Exit, which lights up
+        only after them (and never while a box that the window owns is open).
+        For cases whose pointer has not been over Exit yet."""
+        x, y, _, _, _, _ = self.window(title)
+        self.move(x + 100, y + 300)
+        normal = self.image(1006, title)
+        self.move(x + 700, y + 200)
+        lit = wait_until(lambda: self.image(1006, title) != normal, timeout=10)
+        self.move(x + 100, y + 300)
+        if not lit:
+            raise Failure("the launcher did not take the pointer's move over Exit")
+
     def message_box(self, caption, timeout_ms=15000):
         """Waits for a message box; returns (text, (x, y) of its button, owner title)."""
         lines, _ = self.probe("msgbox", caption, timeout_ms)

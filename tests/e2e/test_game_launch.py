@@ -65,13 +65,56 @@ def case_missing_record_registers_current_folder_and_restarts(s):
     check(os.path.exists(os.path.join(s.game_folder, "NorgalPrefs.ini")), "prefs were not provisioned")
 
 
+def desktop(s):
+    return os.path.join(s.prefix, "drive_c", "users", "root", "Desktop")
+
+
+@setup(registered=False, steam="current", steam_language="french")
+def case_play_from_a_folder_without_the_game_tells_once_and_stays(s):
+    # The record is lost and the launcher was started from a shortcut on the Desktop.
+    launcher = s.start_launcher(cwd=desktop(s))
+    x, y, _, _, _, _ = s.window()
+    check(s.window_absent("Error", timeout_ms=0), "a box at start")
+    check(s.registered_path() is None, "the Desktop was recorded at start")
+    s.click(x + 700, y + 50)                    # Play
+    s.message_box("Error")
+    s.screenshot("game-not-found")
+    text, owner = s.answer_message_box("Error")
+    check(text == catalogue_text(11065), "message %r" % text)
+    check(owner == "Vaelrun: Norgal Special Edition", "box owned by %r" % owner)
+    # Once told, a further Play takes the same answer without a box.
+    s.click(x + 700, y + 50)
+    s.input_handled()
+    check(s.window_absent("Error", timeout_ms=0), "told again")
+    check(launcher.poll() is None, "the launcher ended")
+    check(len(s.processes) == 1 and s.game_started() is None, "the game started")
+    check(s.registered_path() is None, "recorded %r" % s.registered_path())
+
+
+def case_launcher_in_the_game_folder_mends_a_record_without_the_game(s):
+    # The recorded folder has the game's files but lost its executables.
+    moved = os.path.join(s.prefix, "drive_c", "Games", "Moved")
+    shutil.copytree(s.install, moved)
+    os.remove(os.path.join(moved, "NorgalSE.exe"))
+    s.register("C:\\Games\\Moved\\")
+    press_play(s)
+    # The launcher's own folder holds the game: recorded, and the launcher restarts.
+    check(wait_until(lambda: s.processes[0].poll() is not None, timeout=15), "the launcher did not restart")
+    check(s.registered_path() == "C:\\Games\\Norgal\\", "recorded %r" % s.registered_path())
+    x, y, _, _, _, _ = s.window()
+    s.click(x + 700, y + 50)
+    started = wait_until(s.game_started, timeout=15)
+    check(started and started[0].rstrip("\\") == "C:\\Games\\Norgal", "game started %r" % started)
+
+
 @setup(registered=False)
 def case_overlong_record_reads_as_current_folder(s):
     s.register("C:\\" + "x" * 297)
     s.start_launcher()
     text, _ = s.answer_message_box("Error")
     check(text == "Error! Failed to read install path! Error = 234", "message %r" % text)
-    # Further reads of the record report it again; the launcher carries on from ".\".
+    # The launcher carries on from ".\" (the table of install-path lengths
+    # checks that it says so once).
     for _ in range(5):
         if not s.window_absent(timeout_ms=300):
             break

@@ -137,6 +137,43 @@ def case_second_launcher_refuses_to_run(s):
     check(s.processes[0].poll() is None, "the first launcher ended")
 
 
+def x_window_under_pointer(s):
+    out = subprocess.run(["xdotool", "getmouselocation", "--shell"], env=s.env, check=True, timeout=30,
+                         capture_output=True, text=True).stdout
+    return dict(line.split("=", 1) for line in out.split())["WINDOW"]
+
+
+def x_windows_named(s, title):
+    out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % title], env=s.env,
+                         timeout=30, capture_output=True, text=True).stdout
+    return out.split()
+
+
+def case_unanswered_already_running_box_blocks_no_later_start(s):
+    x, y, _, _, _, _ = open_window(s)
+    first = s.processes[0]
+    second = s.start_launcher()
+    text, (bx, by), owner = s.message_box("ERROR")
+    check(text == "ERROR, already running!", "text %r" % text)
+    # In front of the running launcher's window, which it overlaps: the
+    # player's pointer on its button is on the box.
+    s.move(bx, by)
+    check(x_window_under_pointer(s) in x_windows_named(s, "ERROR"), "the box is behind another window")
+    # Left unanswered while the first launcher ends, it blocks no later one.
+    s.click(x + 700, y + 200)                   # Exit
+    check(wait_until(lambda: first.poll() is not None, timeout=15), "the first launcher did not end")
+    check(s.window_gone(), "the first window stayed")
+    third = s.start_launcher()
+    x, y, _, _, _, _ = s.window()
+    check(third.poll() is None, "the third launcher ended")
+    s.click(x + 700, y + 200)                   # the third's Exit
+    check(wait_until(lambda: third.poll() is not None, timeout=15), "the third launcher did not end")
+    s.answer_message_box("ERROR")
+    check(wait_until(lambda: second.poll() is not None, timeout=10), "the second launcher kept running")
+    check(second.returncode == 0, "exit code %r" % second.returncode)
+    check(s.window_absent("ERROR", timeout_ms=0), "another launcher said it was already running")
+
+
 def case_tech_support_opens_the_support_page(s):
     opened = record_browser(s)
     x, y, _, _, _, _ = open_window(s)

@@ -31,6 +31,17 @@ def case_uninstall_deletes_record_without_window(s):
     check(player_files(s) == before, "the command changed the player's or the install folder's files")
 
 
+def case_uninstall_with_nothing_to_remove_records_nothing(s):
+    # Run twice from the game's folder: the second run finds no record, and
+    # neither the hand-over check nor the command may record one.
+    for run in (1, 2):
+        launcher = s.start_launcher("-uninstall")
+        check(wait_until(lambda: launcher.poll() is not None, timeout=15), "run %d kept running" % run)
+        check(launcher.returncode == 0, "run %d: exit code %r" % (run, launcher.returncode))
+        check(not key_exists(s), "run %d left the install key" % run)
+        check(s.window_absent(timeout_ms=1500), "run %d: a window came up" % run)
+
+
 def case_key_with_subkey_ends_after_one_attempt_with_message(s):
     # Deletion refuses a key with subkeys even with administrator rights.
     s.wine("reg", "add", INSTALL_KEY + "\\Extras", "/f")

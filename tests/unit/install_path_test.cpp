@@ -2,6 +2,7 @@
 // the declined elevation come through the elevation seam.
 #include "install/install.h"
 #include "core/core.h"
+#include "resources/resource.h"
 #include "tests/unit/test_support.h"
 #include <gtest/gtest.h>
 #include <string>
@@ -48,6 +49,7 @@ protected:
     {
         SetGameIdentity();
         messageBoxOwner = nullptr;
+        installRecordFailures = {};
         RegDeleteTreeW(HKEY_LOCAL_MACHINE, installKey);
         saved = elevationCalls;
         elevationCalls.shellExecuteEx = RecordStart;
@@ -61,6 +63,8 @@ protected:
     }
     void TearDown() override
     {
+        if (!previousFolder.empty())
+            SetCurrentDirectoryW(previousFolder.c_str());
         elevationCalls = saved;
         RegDeleteTreeW(HKEY_LOCAL_MACHINE, installKey);
     }
@@ -70,7 +74,22 @@ protected:
         ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, installKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr), 0);
         RegCloseKey(key);
     }
+    // Makes a new folder the current directory until the test ends; with the
+    // game's executable in it when withGame. Returns it without its backslash.
+    std::wstring EnterFolder(bool withGame)
+    {
+        std::wstring folder = test::ScratchFolder();
+        if (withGame)
+            test::WriteFileBytes(folder + L"NorgalSE.exe", "MZ");
+        wchar_t previous[MAX_PATH];
+        GetCurrentDirectoryW(MAX_PATH, previous);
+        previousFolder = previous;
+        SetCurrentDirectoryW(folder.c_str());
+        folder.pop_back();
+        return folder;
+    }
     ElevationCalls saved;
+    std::wstring previousFolder;
 };
 
 TEST_F(InstallPathTest, RecordedPathIsReadExactly)
@@ -89,14 +108,107 @@ TEST_F(InstallPathTest, PathOf259CharactersFitsAndLongerIsUnreadable)
     EXPECT_EQ(ReadInstallPath(), fits);
 
     // 260 characters leave no room for the terminator in the 260-character buffer.
-    for (size_t length : {260u, 300u}) {
-        SCOPED_TRACE(length);
-        test::StoreInstallPath(std::wstring(length, L'b'));
+    test::StoreInstallPath(std::wstring(260, L'b'));
+    {
         test::MessageBoxAnswerer box(L"Error");
         EXPECT_EQ(ReadInstallPath(), L".\\");
         ASSERT_TRUE(box.Answered());
         EXPECT_EQ(box.text, L"Error! Failed to read install path! Error = 234");
     }
+    // Told once: later reads give the same answer without a box, even once
+    // the record has changed.
+    test::StoreInstallPath(fits);
+    test::WindowVeto veto;
+    test::WindowVeto::vetoed = 0;
+    EXPECT_EQ(ReadInstallPath(), L".\\");
+    EXPECT_EQ(InstallFolderFile(L"Low.ini"), L".\\Low.ini");
+    EXPECT_EQ(test::WindowVeto::vetoed, 0);
+}
+
+TEST(PathFits, AtMostMaxPathMinusOneCharacters)
+{
+    struct Case {
+        size_t folder;
+        size_t file;
+        bool fits;
+    } cases[] = {
+        {240, 19, true}, {240, 20, false}, {252, 7, true}, {252, 8, false}, {259, 0, true}, {259, 1, false},
+        {3, 22, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PathFits(std::wstring(c.folder, L'f'), std::wstring(c.file, L'n')), c.fits) << c.folder << " + " << c.file;
+}
+
+TEST_F(InstallPathTest, FileBeyondMaxPathIsRefusedOnceAndReadsAsTheCurrentFolder)
+{
+    std::wstring folder = L"C:\\" + std::wstring(254, L'a') + L"\\";
+    ASSERT_EQ(folder.size(), 258u);
+    test::StoreInstallPath(folder);
+    EXPECT_EQ(InstallFolderFile(L"N"), folder + L"N");
+    {
+        test::MessageBoxAnswerer box(L"Error");
+        EXPECT_EQ(InstallFolderFile(L"Low.ini"), L".\\Low.ini");
+        ASSERT_TRUE(box.Answered());
+        EXPECT_EQ(box.text, L"Error! Failed to read install path! Error = 206");
+    }
+    test::WindowVeto veto;
+    test::WindowVeto::vetoed = 0;
+    EXPECT_EQ(InstallFolderFile(L"Norgal\\NorgalPrefs.ini"), L".\\Norgal\\NorgalPrefs.ini");
+    // The record itself still reads, and a file that fits is still named in it.
+    EXPECT_EQ(ReadInstallPath(), folder);
+    EXPECT_EQ(InstallFolderFile(L"X"), folder + L"X");
+    EXPECT_EQ(test::WindowVeto::vetoed, 0);
+}
+
+TEST_F(InstallPathTest, GameInFolderTakesEitherExecutable)
+{
+    std::wstring folder = test::ScratchFolder();
+    EXPECT_FALSE(GameInFolder(folder));
+    CreateDirectoryW((folder + L"NorgalSE.exe").c_str(), nullptr);
+    EXPECT_FALSE(GameInFolder(folder));  // a folder of that name is no game
+    test::WriteFileBytes(folder + L"NorgalSEBeta.exe", "MZ");
+    EXPECT_TRUE(GameInFolder(folder));
+    std::wstring other = test::ScratchFolder();
+    test::WriteFileBytes(other + L"NorgalSE.exe", "MZ");
+    EXPECT_TRUE(GameInFolder(other));
+    EXPECT_FALSE(GameInFolder(L""));
+}
+
+TEST_F(InstallPathTest, FolderWithoutTheGameIsNotRecordedNorToldBeforeTheMainWindow)
+{
+    EnterFolder(false);
+    test::WindowVeto veto;
+    test::WindowVeto::vetoed = 0;
+    // Before the main window there is no box: its language is not chosen yet.
+    EXPECT_FALSE(InstallPathKnown());
+    EXPECT_EQ(test::WindowVeto::vetoed, 0);
+    EXPECT_TRUE(starts.empty());
+    HKEY key;
+    EXPECT_NE(RegOpenKeyExW(HKEY_LOCAL_MACHINE, installKey, 0, KEY_QUERY_VALUE, &key), 0);
+}
+
+TEST_F(InstallPathTest, FolderWithoutTheGameIsToldOnceInTheMainWindowsTime)
+{
+    EnterFolder(false);
+    HWND window = CreateWindowExW(0, L"STATIC", L"owner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    messageBoxOwner = window;
+    {
+        test::MessageBoxAnswerer box(L"Error");
+        RegisterInstallPath();
+        ASSERT_TRUE(box.Answered());
+        EXPECT_EQ(box.text, test::StoredString(IDS_GAME_NOT_FOUND));
+        EXPECT_EQ(box.owner, window);
+    }
+    {
+        test::WindowVeto veto;
+        test::WindowVeto::vetoed = 0;
+        EXPECT_FALSE(InstallPathKnown());
+        EXPECT_EQ(test::WindowVeto::vetoed, 0);
+    }
+    messageBoxOwner = nullptr;
+    DestroyWindow(window);
+    EXPECT_TRUE(starts.empty());
+    EXPECT_TRUE(exits.empty());
 }
 
 TEST_F(InstallPathTest, ValueWithoutTerminatorIsReadWithinItsBounds)
@@ -159,18 +271,21 @@ TEST_F(InstallPathTest, RefusedRecordWithAdministratorRightsIsReportedWithoutRes
     EXPECT_EQ(box.text, L"Error! Failed to record install path! Error = 5");
     EXPECT_TRUE(starts.empty());
     EXPECT_TRUE(exits.empty());
+    // Told once: the later asks take the same answer without a new box.
+    test::WindowVeto veto;
+    test::WindowVeto::vetoed = 0;
+    EXPECT_FALSE(InstallPathKnown());
+    RegisterInstallPath();
+    EXPECT_EQ(ReadInstallPath(), L".\\");
+    EXPECT_EQ(test::WindowVeto::vetoed, 0);
+    EXPECT_TRUE(starts.empty());
 }
 
 TEST_F(InstallPathTest, ElevatedLauncherRecordsItsFolderAndRestarts)
 {
-    std::wstring folder = test::ScratchFolder();
-    folder.pop_back();
-    wchar_t previous[MAX_PATH];
-    GetCurrentDirectoryW(MAX_PATH, previous);
-    SetCurrentDirectoryW(folder.c_str());
+    std::wstring folder = EnterFolder(true);
     startAnswer = TRUE;
     RegisterInstallPath();
-    SetCurrentDirectoryW(previous);
 
     HKEY key;
     ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, installKey, 0, KEY_QUERY_VALUE, &key), 0);

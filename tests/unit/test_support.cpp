@@ -123,6 +123,21 @@ bool FileExists(const std::wstring& path)
     return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+int WindowVeto::vetoed;
+
+WindowVeto::WindowVeto() : hook_(SetWindowsHookExW(WH_CBT, Veto, nullptr, GetCurrentThreadId())) {}
+
+WindowVeto::~WindowVeto() { UnhookWindowsHookEx(hook_); }
+
+LRESULT CALLBACK WindowVeto::Veto(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HCBT_CREATEWND) {
+        ++vetoed;
+        return 1;
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 MessageBoxAnswerer::MessageBoxAnswerer(std::wstring caption, DWORD timeoutMilliseconds)
     : caption_(std::move(caption)), thread_(&MessageBoxAnswerer::Run, this, timeoutMilliseconds)
 {

@@ -51,6 +51,21 @@ std::wstring WinePath(const char* unixPath);
 // A file of the project's sample install folder.
 std::wstring SampleInstallFile(const wchar_t* name);
 
+// Counts the windows this thread would create (a message box) and creates
+// none of them, so a box that should not appear cannot wait for a player.
+class WindowVeto {
+public:
+    WindowVeto();
+    ~WindowVeto();
+    WindowVeto(const WindowVeto&) = delete;
+    WindowVeto& operator=(const WindowVeto&) = delete;
+    static int vetoed;
+
+private:
+    static LRESULT CALLBACK Veto(int code, WPARAM wParam, LPARAM lParam);
+    HHOOK hook_;
+};
+
 // Answers the next message box of this process with the given caption from a
 // second thread, as a player would press its button, and keeps what it showed.
 // When no such box comes in time it closes whatever box the process shows, so

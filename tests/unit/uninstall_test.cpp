@@ -102,26 +102,6 @@ std::wstring OwnExecutable()
     return path;
 }
 
-// Counts the windows this thread would create (a message box) and creates
-// none of them, so a box that should not appear cannot wait for a player.
-class WindowVeto {
-public:
-    WindowVeto() { hook = SetWindowsHookExW(WH_CBT, Veto, nullptr, GetCurrentThreadId()); }
-    ~WindowVeto() { UnhookWindowsHookEx(hook); }
-    static int vetoed;
-
-private:
-    static LRESULT CALLBACK Veto(int code, WPARAM wParam, LPARAM lParam)
-    {
-        if (code == HCBT_CREATEWND) {
-            ++vetoed;
-            return 1;
-        }
-        return CallNextHookEx(nullptr, code, wParam, lParam);
-    }
-    HHOOK hook;
-};
-int WindowVeto::vetoed;
 
 // The install record is the prefix's one: these run one at a time.
 class UninstallInPrefixTest : public testing::Test {
@@ -144,7 +124,7 @@ protected:
         elevated = true;
         startAnswer = FALSE;
         startError = ERROR_CANCELLED;
-        WindowVeto::vetoed = 0;
+        test::WindowVeto::vetoed = 0;
         QuitRequested();
         RegDeleteTreeW(HKEY_LOCAL_MACHINE, installKey);
         test::StoreInstallPath(L"C:\\Games\\Norgal\\");
@@ -157,9 +137,9 @@ protected:
     // Runs the command where no message box may appear.
     void UninstallSilently()
     {
-        WindowVeto veto;
+        test::WindowVeto veto;
         EXPECT_TRUE(UninstallGame());
-        EXPECT_EQ(WindowVeto::vetoed, 0) << "a message box was shown";
+        EXPECT_EQ(test::WindowVeto::vetoed, 0) << "a message box was shown";
     }
     ElevationCalls saved;
 };
@@ -253,17 +233,16 @@ TEST_F(UninstallInPrefixTest, ElevatedLauncherWhoseDeletionFailsIsNotRestarted)
     EXPECT_TRUE(QuitRequested());
 }
 
-TEST_F(UninstallInPrefixTest, UnregisteredInstallDeletesNothing)
+TEST_F(UninstallInPrefixTest, UnregisteredInstallDeletesNothingAndRecordsNothing)
 {
     RegDeleteTreeW(HKEY_LOCAL_MACHINE, installKey);
-    elevationCalls.createKey = [](HKEY, const wchar_t*, HKEY*) -> LSTATUS { return ERROR_ACCESS_DENIED; };
     elevated = false;
     UninstallSilently();
-    // The registration asked for elevation (declined); nothing was deleted.
-    ASSERT_EQ(starts.size(), 1u);
-    EXPECT_EQ(starts[0].parameters, L"");
+    // Nothing to remove: no registration, no elevation, no new record.
+    EXPECT_TRUE(starts.empty());
     EXPECT_TRUE(deleteExViews.empty());
     EXPECT_EQ(plainDeletes, 0);
+    EXPECT_FALSE(KeyExists());
     EXPECT_TRUE(QuitRequested());
 }
 

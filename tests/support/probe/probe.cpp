@@ -18,6 +18,7 @@
 //   probe owner TITLE MS         wait for a visible top-level window: its program's path, then its process id
 //   probe run COMMANDLINE        start a program with exactly that command line, wait for
 //                                it and exit with its exit code
+//   probe readonlykey KEY        create HKEY_LOCAL_MACHINE\KEY and let everyone only read it
 //   probe hold                   keep the default desktop in use until killed (see Hold)
 //   probe launch FILE PROGRAM ARGS...  start a program, wait for it and write into FILE the
 //                                exit code that Windows reports (see Launch)
@@ -277,6 +278,30 @@ int Hold()
     return 0;
 }
 
+// Wine grants every registry write to its administrators; a key whose access
+// list allows only reading refuses them as a locked-down key of Windows does.
+int ReadOnlyKey(const std::wstring& subkey)
+{
+    HKEY key;
+    if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, subkey.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr)
+        != ERROR_SUCCESS)
+        return 1;
+    SID_IDENTIFIER_AUTHORITY world = SECURITY_WORLD_SID_AUTHORITY;
+    PSID everyone = nullptr;
+    alignas(DWORD) BYTE aclBytes[128];
+    ACL* acl = reinterpret_cast<ACL*>(aclBytes);
+    SECURITY_DESCRIPTOR descriptor;
+    bool locked = AllocateAndInitializeSid(&world, 1, SECURITY_WORLD_RID, 0, 0, 0, 0, 0, 0, 0, &everyone)
+        && InitializeAcl(acl, sizeof aclBytes, ACL_REVISION) && AddAccessAllowedAce(acl, ACL_REVISION, KEY_READ, everyone)
+        && InitializeSecurityDescriptor(&descriptor, SECURITY_DESCRIPTOR_REVISION)
+        && SetSecurityDescriptorDacl(&descriptor, TRUE, acl, FALSE)
+        && RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, &descriptor) == ERROR_SUCCESS;
+    if (everyone)
+        FreeSid(everyone);
+    RegCloseKey(key);
+    return locked ? 0 : 1;
+}
+
 int main(int argc, char** argv)
 {
     if (argc == 2 && std::string(argv[1]) == "hold")
@@ -300,6 +325,8 @@ int main(int argc, char** argv)
     // A command line is taken as it stands: its paths may hold "\u".
     if (command == "run")
         return Run(Widen(argv[2]));
+    if (command == "readonlykey")
+        return ReadOnlyKey(title);
     HWND window = WaitFor(title, false, 2000);
     if (!window || argc < 4)
         return 1;
