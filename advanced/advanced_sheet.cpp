@@ -125,6 +125,8 @@ void PlaceAdvancedSheet(HWND beside)
     RECT besideRect = {};
     GetWindowRect(beside, &besideRect);
     SetWindowPos(advancedSheet, nullptr, besideRect.right, besideRect.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    // Where the screen ends first, the sheet moves over the dialog rather than out of reach.
+    MoveOntoWorkArea(advancedSheet, beside);
 }
 
 void LocalizeAdvancedSheet()
