@@ -143,6 +143,8 @@ extern bool advancedSheetOpen;
 // The sheet opens beside the window, which owns it.
 void OpenAdvancedSheet(HWND beside);
 int CALLBACK AdvancedSheetCallback(HWND sheet, UINT message, LPARAM lParam);
+// Top-left corner at the window's top-right corner, moved onto the work area
+// of that window's monitor where it would leave it.
 void PlaceAdvancedSheet(HWND beside);
 void LocalizeAdvancedSheet();
 // Hides the sheet for good; a later opening builds a new one.

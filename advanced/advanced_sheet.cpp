@@ -4,6 +4,7 @@
 #include "core/core.h"
 #include "resources/resource.h"
 #include <commctrl.h>
+#include <cstring>
 
 HWND advancedSheet;
 bool advancedSheetOpen;
@@ -63,6 +64,44 @@ void MoveOkOntoCancel(HWND sheet)
     DestroyWindow(cancel);
 }
 
+// Where a dialog template keeps the point size of its font, in bytes from its
+// start; 0 when it names no font. Old and extended templates alike.
+size_t FontSizeOffset(const BYTE* dialogTemplate)
+{
+    const WORD* words = reinterpret_cast<const WORD*>(dialogTemplate);
+    bool extended = words[1] == 0xFFFF;
+    DWORD style;
+    memcpy(&style, words + (extended ? 6 : 0), sizeof style);
+    if (!(style & DS_SETFONT))
+        return 0;
+    const WORD* at = words + (extended ? 13 : 9);
+    // The menu and the window class, each a name or 0xFFFF and a number, then the caption.
+    for (int field = 0; field < 3; ++field) {
+        if (field < 2 && *at == 0xFFFF) {
+            at += 2;
+            continue;
+        }
+        while (*at)
+            ++at;
+        ++at;
+    }
+    return reinterpret_cast<const BYTE*>(at) - dialogTemplate;
+}
+
+// The sheet lays out its pages in dialog units of its own font. Where the
+// system's sheet template takes a larger size than the pages (Chinese and
+// Japanese systems do), the tabs come out far larger than the pages' controls
+// need; with the pages' size they fit them as in every other language.
+void GiveSheetThePagesFontSize(BYTE* sheetTemplate)
+{
+    HRSRC page = FindResourceW(launcherInstance, MAKEINTRESOURCEW(IDD_ADVANCED_DETAIL), RT_DIALOG);
+    const BYTE* pageTemplate = page ? static_cast<const BYTE*>(LockResource(LoadResource(launcherInstance, page))) : nullptr;
+    size_t pageSize = pageTemplate ? FontSizeOffset(pageTemplate) : 0;
+    size_t sheetSize = FontSizeOffset(sheetTemplate);
+    if (pageSize && sheetSize)
+        memcpy(sheetTemplate + sheetSize, pageTemplate + pageSize, sizeof(WORD));
+}
+
 }  // namespace
 
 void OpenAdvancedSheet(HWND beside)
@@ -106,8 +145,10 @@ void OpenAdvancedSheet(HWND beside)
     PlaceAdvancedSheet(beside);
 }
 
-int CALLBACK AdvancedSheetCallback(HWND sheet, UINT message, LPARAM)
+int CALLBACK AdvancedSheetCallback(HWND sheet, UINT message, LPARAM lParam)
 {
+    if (message == PSCB_PRECREATE)
+        GiveSheetThePagesFontSize(reinterpret_cast<BYTE*>(lParam));
     if (message != PSCB_INITIALIZED)
         return 0;
     advancedSheet = sheet;
@@ -125,6 +166,8 @@ void PlaceAdvancedSheet(HWND beside)
     RECT besideRect = {};
     GetWindowRect(beside, &besideRect);
     SetWindowPos(advancedSheet, nullptr, besideRect.right, besideRect.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    // Where the screen ends first, the sheet moves over the dialog rather than out of reach.
+    MoveOntoWorkArea(advancedSheet, beside);
 }
 
 void LocalizeAdvancedSheet()

@@ -1,5 +1,6 @@
 // What every room uses: the game's identity, the running program, the
-// single-instance guard, localized texts, system libraries and combo rows.
+// single-instance guard, localized texts, system libraries, window placement
+// and combo rows.
 #pragma once
 #include <windows.h>
 #include <string>
@@ -61,6 +62,15 @@ Function LibraryExport(HMODULE module, const char* name)
     FARPROC address = module ? GetProcAddress(module, name) : nullptr;
     return reinterpret_cast<Function>(reinterpret_cast<void*>(address));
 }
+
+// --- placement (placement.cpp) ---
+// The wanted window rectangle when it lies wholly on the work area; otherwise
+// moved the least distance that puts it there, and never past the work area's
+// left or top edge, so that a window larger than it shows its top-left part.
+RECT KeepOnWorkArea(RECT wanted, RECT workArea);
+// Moves window, without resizing it, onto the work area of the monitor that
+// holds monitorHolder (the nearest one when it lies on none).
+void MoveOntoWorkArea(HWND window, HWND monitorHolder);
 
 // --- combo-box rows (combo_rows.cpp); each does nothing for a null combo ---
 // Appends a row that carries data, widening the drop-down part to its text.

@@ -44,6 +44,8 @@ void CentreOnScreen()
     GetWindowRect(GetDesktopWindow(), &desktop);
     SetWindowPos(mainWindow, nullptr, (desktop.right - 835) / 2, (desktop.bottom - 400) / 2, 835, 400,
                  SWP_NOZORDER);
+    // A screen smaller than the window shows its top-left part, Play and Options included.
+    MoveOntoWorkArea(mainWindow, mainWindow);
 }
 
 HWND ChildAt(HWND window, LPARAM position)

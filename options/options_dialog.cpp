@@ -138,6 +138,8 @@ bool OpenOptionsDialog(HWND owner)
         return false;
     optionsOwner = owner;
     optionsDialog = dialog;
+    // Centred on the work area it fits; otherwise OK and Cancel must stay in reach.
+    MoveOntoWorkArea(dialog, owner);
     messageBoxOwner = dialog;
 
     std::wstring caption = FullTitle() + L" " + LocalizedText(optionsWord);

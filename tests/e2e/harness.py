@@ -36,7 +36,8 @@ def setup(**options):
     steam_language=str|bytes, steam_no_apps=False, registered=True,
     known_card=True (the player's prefs already name the emulated card), lang='C',
     desktop=None|(w, h) (a Wine virtual desktop of that size on a screen of that size),
-    card=(vendor, device) (the PCI ids of the card that Direct3D reports)."""
+    card=(vendor, device) (the PCI ids of the card that Direct3D reports),
+    dpi=96 (the system's DPI setting, 144 for 150 %)."""
     def mark(function):
         function.options = options
         return function
@@ -209,6 +210,10 @@ class Session:
         # whichever captured command needs it next.
         self.holder = self._start_quietly(WINE + [os.path.join(BUILD, "tests", "probe.exe"), "hold"])
         self._steam(options)
+        if options.get("dpi", 96) != 96:
+            # Read by each Wine program as it starts: the launcher sees it.
+            self.wine("reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t", "REG_DWORD",
+                      "/d", str(options["dpi"]), "/f")
         if options.get("registered", True):
             self.register(self.install_win)
         if "card" in options:

@@ -28,6 +28,17 @@ def case_centred_1366x768(s):
     check((x, y, w, h) == (265, 184, 835, 400), "window at %r" % ((x, y, w, h),))
 
 
+@setup(screen=(800, 600))
+def case_on_a_narrower_screen_shows_its_left_part_and_options_opens(s):
+    x, y, w, h, _, _ = open_window(s)
+    # Centring would put it 17 px past the left edge; it starts at the edge instead.
+    check((x, y, w, h) == (0, 100, 835, 400), "window at %r" % ((x, y, w, h),))
+    s.click(x + 600, y + 100)
+    title = TITLE + " Options"
+    ox, oy, ow, oh, _, _ = s.window(title)
+    check(ox >= 0 and oy >= 0 and ox + ow <= 800 and oy + oh <= 600, "Options at %r" % ((ox, oy, ow, oh),))
+
+
 def lit(s, control, normal):
     """Waits for the control to show its highlighted picture; False when it never does."""
     return wait_until(lambda: s.image(control) != normal[control], timeout=10)

@@ -235,6 +235,26 @@ TEST_F(AdvancedSheetInPrefixTest, OpensBesideItsOwnerWithOneOkButtonAndAToolCapt
     EXPECT_EQ(CurrentSettingsFile(), PlayerGameFolder() + L"NorgalPrefs.ini");
 }
 
+// Beside an owner at the screen's bottom right, the sheet would leave the
+// work area to the right and below: it moves onto it, over the owner.
+TEST_F(AdvancedSheetInPrefixTest, StaysOnTheWorkAreaBesideAnOwnerAtItsEdge)
+{
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof monitor;
+    ASSERT_TRUE(GetMonitorInfoW(MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST), &monitor));
+    const RECT& work = monitor.rcWork;
+    SetWindowPos(owner, nullptr, work.right - 400, work.bottom - 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+
+    OpenAdvancedSheet(optionsDialog);
+    ASSERT_NE(advancedSheet, nullptr);
+    RECT sheetRect;
+    GetWindowRect(advancedSheet, &sheetRect);
+    EXPECT_EQ(sheetRect.right, work.right);
+    EXPECT_EQ(sheetRect.bottom, work.bottom);
+    EXPECT_GE(sheetRect.left, work.left);
+    EXPECT_GE(sheetRect.top, work.top);
+}
+
 TEST_F(AdvancedSheetInPrefixTest, LabelsComeFromThePlayersLanguage)
 {
     struct Label {

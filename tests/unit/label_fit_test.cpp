@@ -8,6 +8,7 @@
 #include "tests/unit/test_support.h"
 #include <windows.h>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@ struct LabelRoom {
     bool multiLine;
     int width;
     int height;
+    UINT align;  // DT_LEFT, DT_CENTER or DT_RIGHT: where the text stands in the room
 };
 
 std::wstring ClassOf(HWND control)
@@ -43,28 +45,31 @@ LabelRoom RoomFor(HWND control)
         bool multiLine = (style & BS_MULTILINE) != 0;
         switch (style & BS_TYPEMASK) {
         case BS_PUSHBUTTON:
-        case BS_DEFPUSHBUTTON: return {true, multiLine, width - 6, height - 6};
+        case BS_DEFPUSHBUTTON: return {true, multiLine, width - 6, height - 6, DT_CENTER};
         case BS_CHECKBOX:
         case BS_AUTOCHECKBOX:
         case BS_3STATE:
         case BS_AUTO3STATE:
         case BS_RADIOBUTTON:
-        case BS_AUTORADIOBUTTON: return {true, multiLine, width - 17, height};
-        case BS_GROUPBOX: return {true, false, width - 16, height};
-        default: return {false, false, 0, 0};
+        case BS_AUTORADIOBUTTON: return {true, multiLine, width - 17, height, DT_LEFT};
+        case BS_GROUPBOX: return {true, false, width - 16, height, DT_LEFT};
+        default: return {false, false, 0, 0, DT_LEFT};
         }
     }
     if (_wcsicmp(kind.c_str(), L"Static") == 0) {
+        // The extended right-aligned style moves a left-aligned text to the right edge.
+        bool right = (style & SS_TYPEMASK) == SS_RIGHT || (GetWindowLongW(control, GWL_EXSTYLE) & WS_EX_RIGHT);
+        UINT align = (style & SS_TYPEMASK) == SS_CENTER ? DT_CENTER : right ? DT_RIGHT : DT_LEFT;
         switch (style & SS_TYPEMASK) {
         case SS_LEFT:
         case SS_CENTER:
-        case SS_RIGHT: return {true, (style & SS_CENTERIMAGE) == 0, width, height};
+        case SS_RIGHT: return {true, (style & SS_CENTERIMAGE) == 0, width, height, align};
         case SS_LEFTNOWORDWRAP:
-        case SS_SIMPLE: return {true, false, width, height};
-        default: return {false, false, 0, 0};
+        case SS_SIMPLE: return {true, false, width, height, align};
+        default: return {false, false, 0, 0, DT_LEFT};
         }
     }
-    return {false, false, 0, 0};
+    return {false, false, 0, 0, DT_LEFT};
 }
 
 std::wstring TextOf(HWND control)
@@ -80,7 +85,8 @@ public:
     explicit ControlFont(HWND control) : control_(control), dc_(GetDC(control))
     {
         HFONT font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
-        previous_ = SelectObject(dc_, font ? font : GetStockObject(SYSTEM_FONT));
+        font_ = font ? font : GetStockObject(SYSTEM_FONT);
+        previous_ = SelectObject(dc_, font_);
         GetTextMetricsW(dc_, &metrics_);
     }
     ~ControlFont()
@@ -103,6 +109,44 @@ public:
         return {rect.right, rect.bottom / metrics_.tmHeight};
     }
     int LineHeight() const { return metrics_.tmHeight; }
+    // Whether the text, drawn as the control draws it in the room, puts ink
+    // past the room's left or right edge, where the control clips it. Its
+    // advance may fit while a glyph reaches beyond it: a final "g" next to the
+    // edge of a right-aligned label loses its stem.
+    bool InkOutside(const std::wstring& text, const LabelRoom& room) const
+    {
+        const int margin = 16;  // wider than any glyph's overhang
+        int width = room.width + 2 * margin, height = std::max<int>(room.height, metrics_.tmHeight);
+        BITMAPINFO info = {};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height;  // top-down rows
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        HBITMAP bitmap = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        HDC memory = CreateCompatibleDC(dc_);
+        HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
+        HGDIOBJ oldFont = SelectObject(memory, font_);
+        PatBlt(memory, 0, 0, width, height, WHITENESS);
+        SetBkMode(memory, TRANSPARENT);
+        SetTextColor(memory, RGB(0, 0, 0));
+        RECT rect = {margin, 0, margin + room.width, height};
+        UINT lines = room.multiLine ? DT_WORDBREAK | DT_EXPANDTABS : DT_SINGLELINE;
+        DrawTextW(memory, text.c_str(), static_cast<int>(text.size()), &rect, lines | room.align | DT_NOCLIP);
+        GdiFlush();
+        const DWORD* pixels = static_cast<const DWORD*>(bits);
+        bool outside = false;
+        for (int y = 0; y < height && !outside; ++y)
+            for (int x = 0; x < width && !outside; ++x)
+                outside = (x < margin || x >= margin + room.width) && (pixels[y * width + x] & 0xFFFFFF) != 0xFFFFFF;
+        SelectObject(memory, oldFont);
+        SelectObject(memory, oldBitmap);
+        DeleteDC(memory);
+        DeleteObject(bitmap);
+        return outside;
+    }
     // Characters that the font has no glyph for and draws as boxes. Under Wine
     // the dialog font of a Chinese or Japanese system has them; that of any
     // other system does not, so those languages are measured under theirs.
@@ -119,6 +163,7 @@ public:
 private:
     HWND control_;
     HDC dc_;
+    HGDIOBJ font_;
     HGDIOBJ previous_;
     TEXTMETRICW metrics_ = {};
 };
@@ -136,18 +181,22 @@ void CheckLabel(HWND control, std::vector<Misfit>& misfits)
     if (!room.shown || text.empty())
         return;
     ControlFont font(control);
-    int id = GetDlgCtrlID(control);
+    std::string need;
     if (font.LacksGlyphs(text)) {
-        misfits.push_back({id, text, "glyphs the font lacks"});
+        need = "glyphs the font lacks";
     } else if (room.multiLine) {
         SIZE wrapped = font.Wrapped(text, room.width);
         int lines = room.height / font.LineHeight();
         if (wrapped.cx > room.width || wrapped.cy > lines)
-            misfits.push_back({id, text, std::to_string(wrapped.cy) + " lines of " + std::to_string(wrapped.cx) +
-                                             " px in " + std::to_string(lines) + " of " + std::to_string(room.width)});
+            need = std::to_string(wrapped.cy) + " lines of " + std::to_string(wrapped.cx) + " px in " +
+                   std::to_string(lines) + " of " + std::to_string(room.width);
     } else if (font.Width(text) > room.width) {
-        misfits.push_back({id, text, std::to_string(font.Width(text)) + " px in " + std::to_string(room.width)});
+        need = std::to_string(font.Width(text)) + " px in " + std::to_string(room.width);
     }
+    if (need.empty() && font.InkOutside(text, room))
+        need = "glyphs reaching past the edge of its " + std::to_string(room.width) + " px";
+    if (!need.empty())
+        misfits.push_back({GetDlgCtrlID(control), text, need});
 }
 
 // Every row of a drop-down list must fit its closed field, which shows the
@@ -306,12 +355,22 @@ TEST(LabelCheck, FindsWhatDoesNotFit)
     HWND check = add(L"Button", BS_AUTOCHECKBOX, 2001, 120, 16);
     HWND wrapped = add(L"Static", SS_LEFT, 2002, 120, 30);
     HWND combo = add(L"ComboBox", CBS_DROPDOWNLIST, 2003, 120, 200);
+    HWND right = add(L"Static", SS_LEFT, 2004, 126, 20);
+    SetWindowLongW(right, GWL_EXSTYLE, WS_EX_RIGHT);
     SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"Low"));
 
     EXPECT_TRUE(MisfitsIn(window).empty());
     SetWindowTextW(check, L"Low");
     SetWindowTextW(wrapped, L"Two short lines fit here");
+    SetWindowTextW(right, L"Bildschirmaufl\u00f6sung");
     EXPECT_TRUE(MisfitsIn(window).empty());
+
+    // Short, but its final "g" reaches past the right edge that it is aligned to.
+    SetWindowTextW(right, L"Aufl\u00f6sung");
+    std::vector<Misfit> clipped = MisfitsIn(window);
+    ASSERT_EQ(clipped.size(), 1u);
+    EXPECT_EQ(clipped[0].control, 2004);
+    SetWindowTextW(right, L"");
 
     SetWindowTextW(check, L"A check box label far too long for it");
     SetWindowTextW(wrapped, L"A label that wraps onto more lines than the height of this control holds");

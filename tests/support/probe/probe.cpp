@@ -13,6 +13,7 @@
 //                                centre of its thumb and the screen x of its channel's ends
 //   probe tab TITLE INDEX        a property sheet's tab INDEX: "x y" of its centre, then the
 //                                selected index
+//   probe workarea TITLE         the work area of the window's monitor: x y w h
 //   probe fits TITLE ID          "1 ..." when the control's text fits it in the dialogs' font
 //                                (MS Shell Dlg, 8 points), else "0 ..."
 //   probe owner TITLE MS         wait for a visible top-level window: its program's path, then its process id
@@ -304,6 +305,9 @@ int ReadOnlyKey(const std::wstring& subkey)
 
 int main(int argc, char** argv)
 {
+    // Window rectangles in the screen's own pixels, as the pointer uses them,
+    // whatever the DPI setting.
+    SetProcessDPIAware();
     if (argc == 2 && std::string(argv[1]) == "hold")
         return Hold();
     if (argc < 3)
@@ -328,6 +332,16 @@ int main(int argc, char** argv)
     if (command == "readonlykey")
         return ReadOnlyKey(title);
     HWND window = WaitFor(title, false, 2000);
+    if (window && command == "workarea") {
+        MONITORINFO monitor = {};
+        monitor.cbSize = sizeof monitor;
+        GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
+        const RECT& work = monitor.rcWork;
+        wchar_t line[80];
+        swprintf(line, 80, L"%ld %ld %ld %ld", work.left, work.top, work.right - work.left, work.bottom - work.top);
+        Print(line);
+        return 0;
+    }
     if (!window || argc < 4)
         return 1;
     if (command == "tab") {
