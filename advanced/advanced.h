@@ -168,7 +168,7 @@ struct ComboItem {
 };
 struct AdvancedCombo {
     int controlId;
-    AdvancedField fieldName;
+    AdvancedField fieldId;
     unsigned AdvancedSettings::*field;
     const ComboItem* items;
     unsigned itemCount;
@@ -180,7 +180,7 @@ const AdvancedCombo* FindAdvancedCombo(int controlId);
 
 struct AdvancedCheckBox {
     int controlId;
-    AdvancedField fieldName;
+    AdvancedField fieldId;
     bool AdvancedSettings::*field;
 };
 extern const AdvancedCheckBox advancedCheckBoxes[6];

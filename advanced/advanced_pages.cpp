@@ -12,14 +12,14 @@ void OnComboCommand(const AdvancedCombo& combo, HWND control, WORD notification)
     if (notification != CBN_SELCHANGE)
         return;
     advancedSettings.*combo.field = static_cast<unsigned>(GetSelectedRowData(control));
-    ChangeAdvancedField(combo.fieldName);
+    ChangeAdvancedField(combo.fieldId);
 }
 
 // The box ticks itself (auto check box); the switch follows each click.
 void OnCheckBoxCommand(const AdvancedCheckBox& box)
 {
     advancedSettings.*box.field = !(advancedSettings.*box.field);
-    ChangeAdvancedField(box.fieldName);
+    ChangeAdvancedField(box.fieldId);
 }
 
 void OnCommand(WPARAM wParam, LPARAM lParam)

@@ -147,8 +147,9 @@ bool HardwareChanged();
 void AutoDetect();
 QualityLevel DetectQualityLevel();
 // False, with the missing-file box and nothing written or changed, when the
-// level's preset file is missing, unreadable or holds none of a preset's keys.
-// A refused write is told instead of the confirmation.
+// level's preset file is missing, unreadable or holds none of a preset's keys;
+// false without a box for a level that has no preset. A refused write is told
+// instead of the confirmation.
 bool ApplyPreset(QualityLevel level);
 // True when the current settings file holds one of the keys that a preset sets.
 bool HoldsPresetKeys();
