@@ -27,6 +27,44 @@ struct AdvancedSettings {
 
 extern AdvancedSettings advancedSettings;
 
+// The record's fields, in its order; a set of them is a mask of 1 << field.
+enum AdvancedField : unsigned {
+    fieldShadowQuality,
+    fieldShadowDistance,
+    fieldDecalQuantity,
+    fieldGodraysQuality,
+    fieldDistantObjectDetail,
+    fieldObjectDetailFade,
+    fieldScreenSpaceReflections,
+    fieldAmbientOcclusion,
+    fieldRainOcclusion,
+    fieldImprovedSnow,
+    fieldLensFlare,
+    fieldRenderTargets64Bit,
+    fieldObjectFade,
+    fieldActorFade,
+    fieldGrassFadeDistance,
+    fieldItemFade,
+    fieldLargeRefGridSize,
+    advancedFieldCount,
+};
+
+// One of the 32 keys that a save writes, and the field that it stands for.
+struct AdvancedKey {
+    const wchar_t* section;
+    const wchar_t* key;
+    AdvancedField field;
+};
+// In the order of the save.
+extern const AdvancedKey advancedKeys[32];
+
+// What the last load read: each key's text as the file held it, empty for a
+// key it did not hold.
+extern std::wstring loadedAdvancedKeys[32];
+// The fields that a save writes back as the load read them: those that no
+// control, preset or Default has set since.
+extern unsigned keptAdvancedFields;
+
 // Level tables, one entry for each level 0..4.
 struct ShadowQualityEntry {
     unsigned shadowMapResolution;
@@ -72,23 +110,36 @@ unsigned GodraysQualityLevel(bool volumetricLightingEnable, unsigned volumetricL
 unsigned DistantObjectDetailLevel(float treeLoadDistance, float blockLevel0Distance);
 unsigned ObjectDetailFadeLevel(float meshLodLevel1FadeDist);
 
-// Both use the current settings file.
+// Both use the current settings file. The load keeps what it read and every
+// field; the save writes a kept field's keys as they were read (a key that
+// was missing takes the record's value), the others from the record, and
+// answers false when the file refused any key.
 void LoadAdvancedSettings();
-void SaveAdvancedSettings();
+bool SaveAdvancedSettings();
+// The field no longer counts as kept: a control set it.
+void ChangeAdvancedField(AdvancedField field);
+// After a preset's load: every field is written from the record.
+void ChangeEveryAdvancedField();
+// True when the current settings file holds one of the keys of the save.
+bool HoldsAdvancedKeys();
 
 // --- slider scales and control tables (advanced_controls.cpp) ---
-// A slider's range in positions; the trackbar keeps the low 16 bits of each end.
+// A slider's range in positions. A range that the preset files do not give
+// (a bound missing, negative, not finite, beyond the trackbar's 16 bits, or
+// low above high) is not valid: its slider is disabled at {0, 0}.
 struct SliderRange {
     unsigned minimum;
     unsigned maximum;
+    bool valid;
 };
-// The values of one preset file that bound the sliders.
+// The values of one preset file that bound the sliders: NaN for a float
+// that the file does not hold, and a negative grid size.
 struct SliderBounds {
     float objectFade;
     float actorFade;
     float itemFade;
     float grassFadeDistance;
-    unsigned largeRefGridSize;
+    int largeRefGridSize;
 };
 
 // Actor, Item, Object, Grass Fade and Large Object Distance, the order of set-up.
@@ -97,14 +148,19 @@ extern const int advancedSliderIds[5];
 // The TBM_SETRANGE parameter: low 16 bits of the minimum, then of the maximum.
 LPARAM SliderRangeParameter(SliderRange range);
 // Ranges of sliders 1155, 1054, 1156, 1154 and 1163 from the Low and Ultra
-// presets; {0, 0} for any other id.
+// presets; not valid for any other id.
 SliderRange SliderRangeFor(int sliderId, const SliderBounds& low, const SliderBounds& ultra);
 // Position that shows the slider's field.
 unsigned SliderPositionOf(const AdvancedSettings& settings, int sliderId);
+// The field that the slider sets; advancedFieldCount for any other id.
+AdvancedField SliderField(int sliderId);
 // Sets the slider's field from a position; other ids change nothing.
 void SetSliderField(AdvancedSettings& settings, int sliderId, unsigned position);
 // The slider step's clamp, with unsigned comparisons.
 unsigned ClampSliderPosition(unsigned position, SliderRange range);
+// Takes the position of an open sheet's slider; true when it differs from
+// where the thumb was shown or last moved to, so that the field follows.
+bool SliderMoved(int sliderId, unsigned position);
 
 struct ComboItem {
     unsigned textId;
@@ -112,6 +168,7 @@ struct ComboItem {
 };
 struct AdvancedCombo {
     int controlId;
+    AdvancedField fieldId;
     unsigned AdvancedSettings::*field;
     const ComboItem* items;
     unsigned itemCount;
@@ -123,6 +180,7 @@ const AdvancedCombo* FindAdvancedCombo(int controlId);
 
 struct AdvancedCheckBox {
     int controlId;
+    AdvancedField fieldId;
     bool AdvancedSettings::*field;
 };
 extern const AdvancedCheckBox advancedCheckBoxes[6];

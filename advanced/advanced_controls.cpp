@@ -8,6 +8,7 @@
 #include <commctrl.h>
 #include <cmath>
 #include <climits>
+#include <limits>
 
 namespace {
 
@@ -31,6 +32,11 @@ const int sliderShowOrder[] = {IDC_GRASS_FADE, IDC_ACTOR_FADE, IDC_ITEM_FADE, ID
 // advancedCombos order), replaced at every opening.
 HWND keptSliders[5];
 HWND keptCombos[6];
+// Where each slider's thumb was shown or last moved to.
+unsigned keptPositions[5];
+
+// A trackbar keeps 16 bits of each end: positions lie below this.
+const unsigned positionLimit = 65536;
 
 // Truncation toward zero; values beyond the int range saturate instead of
 // being undefined, and NaN gives 0.
@@ -55,26 +61,71 @@ unsigned GridPosition(unsigned gridSize)
     return (gridSize + 1) / 2;
 }
 
-HWND KeptSlider(int sliderId)
+// The position of a bound (value × scale, truncated), when there is one that
+// a trackbar can hold.
+bool BoundPosition(float value, float scale, unsigned& position)
+{
+    if (!std::isfinite(value) || value < 0.0f || scale * value >= static_cast<float>(positionLimit))
+        return false;
+    position = static_cast<unsigned>(scale * value);
+    return true;
+}
+
+bool GridBoundPosition(int gridSize, unsigned& position)
+{
+    if (gridSize < 0 || GridPosition(static_cast<unsigned>(gridSize)) >= positionLimit)
+        return false;
+    position = GridPosition(static_cast<unsigned>(gridSize));
+    return true;
+}
+
+SliderRange ValidRange(bool lowRead, unsigned minimum, bool highRead, unsigned maximum)
+{
+    if (!lowRead || !highRead || minimum > maximum)
+        return {0, 0, false};
+    return {minimum, maximum, true};
+}
+
+SliderRange TenthsRange(float low, float high)
+{
+    unsigned minimum = 0, maximum = 0;
+    bool lowRead = BoundPosition(low, 10.0f, minimum);
+    bool highRead = BoundPosition(high, 10.0f, maximum);
+    return ValidRange(lowRead, minimum, highRead, maximum);
+}
+
+int KeptSliderIndex(int sliderId)
 {
     for (int i = 0; i < 5; ++i) {
         if (advancedSliderIds[i] == sliderId)
-            return keptSliders[i];
+            return i;
     }
-    return nullptr;
+    return -1;
+}
+
+HWND KeptSlider(int sliderId)
+{
+    int index = KeptSliderIndex(sliderId);
+    return index < 0 ? nullptr : keptSliders[index];
+}
+
+// NaN for a key that the file does not hold.
+float ReadBound(const wchar_t* section, const wchar_t* key)
+{
+    return ReadIniText(section, key).empty() ? std::numeric_limits<float>::quiet_NaN() : ReadIniFloat(section, key);
 }
 
 SliderBounds ReadSliderBounds(const wchar_t* presetFile, bool withGrass)
 {
     SetCurrentSettingsFile(InstallFolderFile(presetFile));
     SliderBounds bounds = {};
-    bounds.objectFade = ReadIniFloat(L"LOD", L"fLODFadeOutMultObjects");
-    bounds.actorFade = ReadIniFloat(L"LOD", L"fLODFadeOutMultActors");
+    bounds.objectFade = ReadBound(L"LOD", L"fLODFadeOutMultObjects");
+    bounds.actorFade = ReadBound(L"LOD", L"fLODFadeOutMultActors");
     // No minimum grass distance is read: the grass slider starts at 0.
-    if (withGrass)
-        bounds.grassFadeDistance = ReadIniFloat(L"Grass", L"fGrassStartFadeDistance");
-    bounds.itemFade = ReadIniFloat(L"LOD", L"fLODFadeOutMultItems");
-    bounds.largeRefGridSize = static_cast<unsigned>(ReadIniInt(L"General", L"uLargeRefLODGridSize"));
+    bounds.grassFadeDistance = withGrass ? ReadBound(L"Grass", L"fGrassStartFadeDistance") : 0.0f;
+    bounds.itemFade = ReadBound(L"LOD", L"fLODFadeOutMultItems");
+    bool gridRead = !ReadIniText(L"General", L"uLargeRefLODGridSize").empty();
+    bounds.largeRefGridSize = gridRead ? ReadIniInt(L"General", L"uLargeRefLODGridSize") : -1;
     return bounds;
 }
 
@@ -85,21 +136,27 @@ const int advancedSliderIds[5] = {
 };
 
 const AdvancedCombo advancedCombos[6] = {
-    {IDC_SHADOW_QUALITY, &AdvancedSettings::shadowQuality, shadowQualityItems, CountOf(shadowQualityItems)},
-    {IDC_SHADOW_DISTANCE, &AdvancedSettings::shadowDistance, shadowDistanceItems, CountOf(shadowDistanceItems)},
-    {IDC_DECAL_QUANTITY, &AdvancedSettings::decalQuantity, decalQuantityItems, CountOf(decalQuantityItems)},
-    {IDC_GODRAYS_QUALITY, &AdvancedSettings::godraysQuality, godraysQualityItems, CountOf(godraysQualityItems)},
-    {IDC_DISTANT_OBJECT_DETAIL, &AdvancedSettings::distantObjectDetail, distantObjectDetailItems, CountOf(distantObjectDetailItems)},
-    {IDC_OBJECT_DETAIL_FADE, &AdvancedSettings::objectDetailFade, objectDetailFadeItems, CountOf(objectDetailFadeItems)},
+    {IDC_SHADOW_QUALITY, fieldShadowQuality, &AdvancedSettings::shadowQuality, shadowQualityItems,
+     CountOf(shadowQualityItems)},
+    {IDC_SHADOW_DISTANCE, fieldShadowDistance, &AdvancedSettings::shadowDistance, shadowDistanceItems,
+     CountOf(shadowDistanceItems)},
+    {IDC_DECAL_QUANTITY, fieldDecalQuantity, &AdvancedSettings::decalQuantity, decalQuantityItems,
+     CountOf(decalQuantityItems)},
+    {IDC_GODRAYS_QUALITY, fieldGodraysQuality, &AdvancedSettings::godraysQuality, godraysQualityItems,
+     CountOf(godraysQualityItems)},
+    {IDC_DISTANT_OBJECT_DETAIL, fieldDistantObjectDetail, &AdvancedSettings::distantObjectDetail,
+     distantObjectDetailItems, CountOf(distantObjectDetailItems)},
+    {IDC_OBJECT_DETAIL_FADE, fieldObjectDetailFade, &AdvancedSettings::objectDetailFade, objectDetailFadeItems,
+     CountOf(objectDetailFadeItems)},
 };
 
 const AdvancedCheckBox advancedCheckBoxes[6] = {
-    {IDC_SCREEN_SPACE_REFLECTIONS, &AdvancedSettings::screenSpaceReflections},
-    {IDC_AMBIENT_OCCLUSION, &AdvancedSettings::ambientOcclusion},
-    {IDC_RAIN_OCCLUSION, &AdvancedSettings::rainOcclusion},
-    {IDC_IMPROVED_SNOW, &AdvancedSettings::improvedSnow},
-    {IDC_LENS_FLARE, &AdvancedSettings::lensFlare},
-    {IDC_RENDER_TARGETS_64BIT, &AdvancedSettings::renderTargets64Bit},
+    {IDC_SCREEN_SPACE_REFLECTIONS, fieldScreenSpaceReflections, &AdvancedSettings::screenSpaceReflections},
+    {IDC_AMBIENT_OCCLUSION, fieldAmbientOcclusion, &AdvancedSettings::ambientOcclusion},
+    {IDC_RAIN_OCCLUSION, fieldRainOcclusion, &AdvancedSettings::rainOcclusion},
+    {IDC_IMPROVED_SNOW, fieldImprovedSnow, &AdvancedSettings::improvedSnow},
+    {IDC_LENS_FLARE, fieldLensFlare, &AdvancedSettings::lensFlare},
+    {IDC_RENDER_TARGETS_64BIT, fieldRenderTargets64Bit, &AdvancedSettings::renderTargets64Bit},
 };
 
 const AdvancedCombo* FindAdvancedCombo(int controlId)
@@ -127,19 +184,25 @@ LPARAM SliderRangeParameter(SliderRange range)
 
 SliderRange SliderRangeFor(int sliderId, const SliderBounds& low, const SliderBounds& ultra)
 {
+    unsigned minimum = 0, maximum = 0;
     switch (sliderId) {
     case IDC_OBJECT_FADE:
-        return {TenthsPosition(low.objectFade), TenthsPosition(ultra.objectFade)};
+        return TenthsRange(low.objectFade, ultra.objectFade);
     case IDC_ACTOR_FADE:
-        return {TenthsPosition(low.actorFade), TenthsPosition(ultra.actorFade)};
+        return TenthsRange(low.actorFade, ultra.actorFade);
     case IDC_ITEM_FADE:
-        return {TenthsPosition(low.itemFade), TenthsPosition(ultra.itemFade)};
-    case IDC_GRASS_FADE:
-        return {0, static_cast<unsigned>(Truncate(ultra.grassFadeDistance))};
-    case IDC_LARGE_OBJECT_DISTANCE:
-        return {GridPosition(low.largeRefGridSize), GridPosition(ultra.largeRefGridSize)};
+        return TenthsRange(low.itemFade, ultra.itemFade);
+    case IDC_GRASS_FADE: {
+        bool highRead = BoundPosition(ultra.grassFadeDistance, 1.0f, maximum);
+        return ValidRange(true, 0, highRead, maximum);
     }
-    return {0, 0};
+    case IDC_LARGE_OBJECT_DISTANCE: {
+        bool lowRead = GridBoundPosition(low.largeRefGridSize, minimum);
+        bool highRead = GridBoundPosition(ultra.largeRefGridSize, maximum);
+        return ValidRange(lowRead, minimum, highRead, maximum);
+    }
+    }
+    return {0, 0, false};
 }
 
 unsigned SliderPositionOf(const AdvancedSettings& settings, int sliderId)
@@ -157,6 +220,18 @@ unsigned SliderPositionOf(const AdvancedSettings& settings, int sliderId)
         return GridPosition(settings.largeRefGridSize);
     }
     return 0;
+}
+
+AdvancedField SliderField(int sliderId)
+{
+    switch (sliderId) {
+    case IDC_OBJECT_FADE: return fieldObjectFade;
+    case IDC_ACTOR_FADE: return fieldActorFade;
+    case IDC_ITEM_FADE: return fieldItemFade;
+    case IDC_GRASS_FADE: return fieldGrassFadeDistance;
+    case IDC_LARGE_OBJECT_DISTANCE: return fieldLargeRefGridSize;
+    }
+    return advancedFieldCount;
 }
 
 void SetSliderField(AdvancedSettings& settings, int sliderId, unsigned position)
@@ -193,6 +268,15 @@ unsigned ClampSliderPosition(unsigned position, SliderRange range)
     return position;
 }
 
+bool SliderMoved(int sliderId, unsigned position)
+{
+    int index = KeptSliderIndex(sliderId);
+    if (index < 0 || keptPositions[index] == position)
+        return false;
+    keptPositions[index] = position;
+    return true;
+}
+
 std::wstring QualityLevelName(unsigned level)
 {
     // 10015 (very high) has no place here: Ultra is level 4.
@@ -223,6 +307,8 @@ void SetUpAdvancedControls()
 
     for (int i = 0; i < 5; ++i) {
         SliderRange range = SliderRangeFor(advancedSliderIds[i], low, ultra);
+        // Without a range of its own a slider would write what its empty range gives.
+        EnableWindow(keptSliders[i], range.valid);
         SendMessageW(keptSliders[i], TBM_SETRANGE, TRUE, SliderRangeParameter(range));
         // Every grid position is a distinct size; the fades have too many positions for ticks.
         WPARAM ticks = advancedSliderIds[i] == IDC_LARGE_OBJECT_DISTANCE ? 1 : 0;
@@ -251,6 +337,9 @@ void ShowAdvancedSettings()
     }
     for (int id : sliderShowOrder)
         SendMessageW(KeptSlider(id), TBM_SETPOS, TRUE, static_cast<LPARAM>(SliderPositionOf(advancedSettings, id)));
+    // The trackbar has put each position into its range.
+    for (int i = 0; i < 5; ++i)
+        keptPositions[i] = static_cast<unsigned>(SendMessageW(keptSliders[i], TBM_GETPOS, 0, 0));
     for (int i = 0; i < 6; ++i) {
         if (!keptCombos[i])
             continue;

@@ -9,14 +9,17 @@ namespace {
 
 void OnComboCommand(const AdvancedCombo& combo, HWND control, WORD notification)
 {
-    if (notification == CBN_SELCHANGE)
-        advancedSettings.*combo.field = static_cast<unsigned>(GetSelectedRowData(control));
+    if (notification != CBN_SELCHANGE)
+        return;
+    advancedSettings.*combo.field = static_cast<unsigned>(GetSelectedRowData(control));
+    ChangeAdvancedField(combo.fieldId);
 }
 
 // The box ticks itself (auto check box); the switch follows each click.
 void OnCheckBoxCommand(const AdvancedCheckBox& box)
 {
     advancedSettings.*box.field = !(advancedSettings.*box.field);
+    ChangeAdvancedField(box.fieldId);
 }
 
 void OnCommand(WPARAM wParam, LPARAM lParam)
@@ -35,17 +38,24 @@ void OnNotify(const NMHDR* header)
         CloseAdvancedSheet();
 }
 
-// Every scroll notification, so the field follows the thumb while it is dragged.
+// Every scroll notification, so the field follows the thumb while it is
+// dragged; a click that leaves the thumb where it was changes nothing, and a
+// slider without a range never writes.
 void OnSliderScroll(HWND slider)
 {
+    if (!IsWindowEnabled(slider))
+        return;
     for (int id : advancedSliderIds) {
         if (slider != FindAdvancedControl(id))
             continue;
         SliderRange range = {static_cast<unsigned>(SendMessageW(slider, TBM_GETRANGEMIN, 0, 0)),
-                             static_cast<unsigned>(SendMessageW(slider, TBM_GETRANGEMAX, 0, 0))};
+                             static_cast<unsigned>(SendMessageW(slider, TBM_GETRANGEMAX, 0, 0)), true};
         unsigned position = ClampSliderPosition(static_cast<unsigned>(SendMessageW(slider, TBM_GETPOS, 0, 0)), range);
         SendMessageW(slider, TBM_SETPOS, TRUE, static_cast<LPARAM>(position));
-        SetSliderField(advancedSettings, id, position);
+        if (SliderMoved(id, position)) {
+            SetSliderField(advancedSettings, id, position);
+            ChangeAdvancedField(SliderField(id));
+        }
         return;
     }
 }

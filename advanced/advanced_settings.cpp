@@ -5,6 +5,44 @@
 
 AdvancedSettings advancedSettings;
 
+const AdvancedKey advancedKeys[32] = {
+    {L"Display", L"iShadowMapResolution", fieldShadowQuality},
+    {L"Display", L"iNumFocusShadow", fieldShadowQuality},
+    {L"Display", L"fShadowDistance", fieldShadowDistance},
+    {L"Decals", L"bDecals", fieldDecalQuantity},
+    {L"Decals", L"bSkinnedDecals", fieldDecalQuantity},
+    {L"Decals", L"uMaxDecals", fieldDecalQuantity},
+    {L"Decals", L"uMaxSkinDecals", fieldDecalQuantity},
+    {L"Decals", L"iMaxDecalsPerFrame", fieldDecalQuantity},
+    {L"Decals", L"iMaxSkinDecalsPerFrame", fieldDecalQuantity},
+    {L"Display", L"bVolumetricLightingEnable", fieldGodraysQuality},
+    {L"Display", L"iVolumetricLightingQuality", fieldGodraysQuality},
+    {L"Display", L"bScreenSpaceReflectionEnabled", fieldScreenSpaceReflections},
+    {L"Display", L"bSAOEnable", fieldAmbientOcclusion},
+    {L"Display", L"bUsePrecipitationOcclusion", fieldRainOcclusion},
+    {L"Display", L"bEnableImprovedSnow", fieldImprovedSnow},
+    {L"Display", L"bEnableProjecteUVDiffuseNormals", fieldImprovedSnow},
+    {L"Display", L"bToggleSparkles", fieldImprovedSnow},
+    {L"ImageSpace", L"bLensFlare", fieldLensFlare},
+    {L"Display", L"bIBLFEnable", fieldLensFlare},
+    {L"Display", L"bUse64bitsHDRRenderTarget", fieldRenderTargets64Bit},
+    {L"LOD", L"fLODFadeOutMultObjects", fieldObjectFade},
+    {L"LOD", L"fLODFadeOutMultActors", fieldActorFade},
+    {L"Grass", L"fGrassStartFadeDistance", fieldGrassFadeDistance},
+    {L"LOD", L"fLODFadeOutMultItems", fieldItemFade},
+    {L"General", L"uLargeRefLODGridSize", fieldLargeRefGridSize},
+    {L"TerrainManager", L"fTreeLoadDistance", fieldDistantObjectDetail},
+    {L"TerrainManager", L"fBlockLevel0Distance", fieldDistantObjectDetail},
+    {L"TerrainManager", L"fBlockLevel1Distance", fieldDistantObjectDetail},
+    {L"TerrainManager", L"fBlockMaximumDistance", fieldDistantObjectDetail},
+    {L"TerrainManager", L"fSplitDistanceMult", fieldDistantObjectDetail},
+    {L"Display", L"fMeshLODLevel1FadeDist", fieldObjectDetailFade},
+    {L"Display", L"fMeshLODLevel2FadeDist", fieldObjectDetailFade},
+};
+
+std::wstring loadedAdvancedKeys[32];
+unsigned keptAdvancedFields;
+
 const ShadowQualityEntry shadowQualityLevels[5] = {
     {0, 0}, {1024, 1}, {2048, 2}, {2048, 4}, {4096, 4},
 };
@@ -58,6 +96,28 @@ bool ReadSwitch(const wchar_t* section, const wchar_t* key)
 {
     return ReadIniInt(section, key) != 0;
 }
+
+const unsigned everyAdvancedField = (1u << advancedFieldCount) - 1;
+
+// Writes the keys of the save one after the other, in the table's order: a
+// key of a kept field as the load read it, any other with its typed writer.
+struct AdvancedKeyWriter {
+    unsigned next = 0;
+    bool written = true;
+
+    template <typename Writer, typename Value>
+    void Write(Writer writer, Value value)
+    {
+        const AdvancedKey& key = advancedKeys[next];
+        const std::wstring& loaded = loadedAdvancedKeys[next++];
+        bool kept = (keptAdvancedFields & (1u << key.field)) && !loaded.empty();
+        bool took = kept ? WriteIniText(key.section, key.key, loaded) : writer(key.section, key.key, value);
+        written = took && written;
+    }
+    void Unsigned(unsigned value) { Write(WriteIniUnsigned, value); }
+    void Bool(bool value) { Write(WriteIniBool, value); }
+    void Float(float value) { Write(WriteIniFloat, value); }
+};
 
 }  // namespace
 
@@ -127,9 +187,32 @@ void LoadAdvancedSettings()
     a.distantObjectDetail = DistantObjectDetailLevel(treeLoadDistance,
                                                      ReadIniFloat(L"TerrainManager", L"fBlockLevel0Distance"));
     a.objectDetailFade = ObjectDetailFadeLevel(ReadIniFloat(L"Display", L"fMeshLODLevel1FadeDist"));
+
+    for (unsigned i = 0; i < 32; ++i)
+        loadedAdvancedKeys[i] = ReadIniText(advancedKeys[i].section, advancedKeys[i].key);
+    keptAdvancedFields = everyAdvancedField;
 }
 
-void SaveAdvancedSettings()
+void ChangeAdvancedField(AdvancedField field)
+{
+    keptAdvancedFields &= ~(1u << field);
+}
+
+void ChangeEveryAdvancedField()
+{
+    keptAdvancedFields = 0;
+}
+
+bool HoldsAdvancedKeys()
+{
+    for (const AdvancedKey& key : advancedKeys) {
+        if (!ReadIniText(key.section, key.key).empty())
+            return true;
+    }
+    return false;
+}
+
+bool SaveAdvancedSettings()
 {
     const AdvancedSettings& a = advancedSettings;
     const ShadowQualityEntry& shadow = shadowQualityLevels[a.shadowQuality];
@@ -138,36 +221,38 @@ void SaveAdvancedSettings()
     const DistantObjectDetailEntry& distant = distantObjectDetailLevels[a.distantObjectDetail];
     const ObjectDetailFadeEntry& fade = objectDetailFadeLevels[a.objectDetailFade];
 
-    WriteIniUnsigned(L"Display", L"iShadowMapResolution", shadow.shadowMapResolution);
-    WriteIniUnsigned(L"Display", L"iNumFocusShadow", shadow.numFocusShadow);
-    WriteIniFloat(L"Display", L"fShadowDistance", shadowDistanceLevels[a.shadowDistance]);
-    WriteIniBool(L"Decals", L"bDecals", decals.decals);
-    WriteIniBool(L"Decals", L"bSkinnedDecals", decals.skinnedDecals);
-    WriteIniUnsigned(L"Decals", L"uMaxDecals", decals.maxDecals);
-    WriteIniUnsigned(L"Decals", L"uMaxSkinDecals", decals.maxSkinDecals);
-    WriteIniUnsigned(L"Decals", L"iMaxDecalsPerFrame", decals.maxDecalsPerFrame);
-    WriteIniUnsigned(L"Decals", L"iMaxSkinDecalsPerFrame", decals.maxSkinDecalsPerFrame);
-    WriteIniBool(L"Display", L"bVolumetricLightingEnable", godrays.volumetricLightingEnable);
-    WriteIniUnsigned(L"Display", L"iVolumetricLightingQuality", godrays.volumetricLightingQuality);
-    WriteIniBool(L"Display", L"bScreenSpaceReflectionEnabled", a.screenSpaceReflections);
-    WriteIniBool(L"Display", L"bSAOEnable", a.ambientOcclusion);
-    WriteIniBool(L"Display", L"bUsePrecipitationOcclusion", a.rainOcclusion);
-    WriteIniBool(L"Display", L"bEnableImprovedSnow", a.improvedSnow);
-    WriteIniBool(L"Display", L"bEnableProjecteUVDiffuseNormals", a.improvedSnow);
-    WriteIniBool(L"Display", L"bToggleSparkles", a.improvedSnow);
-    WriteIniBool(L"ImageSpace", L"bLensFlare", a.lensFlare);
-    WriteIniBool(L"Display", L"bIBLFEnable", a.lensFlare);
-    WriteIniBool(L"Display", L"bUse64bitsHDRRenderTarget", a.renderTargets64Bit);
-    WriteIniFloat(L"LOD", L"fLODFadeOutMultObjects", a.objectFade);
-    WriteIniFloat(L"LOD", L"fLODFadeOutMultActors", a.actorFade);
-    WriteIniFloat(L"Grass", L"fGrassStartFadeDistance", a.grassFadeDistance);
-    WriteIniFloat(L"LOD", L"fLODFadeOutMultItems", a.itemFade);
-    WriteIniUnsigned(L"General", L"uLargeRefLODGridSize", a.largeRefGridSize);
-    WriteIniFloat(L"TerrainManager", L"fTreeLoadDistance", distant.treeLoadDistance);
-    WriteIniFloat(L"TerrainManager", L"fBlockLevel0Distance", distant.blockLevel0Distance);
-    WriteIniFloat(L"TerrainManager", L"fBlockLevel1Distance", distant.blockLevel1Distance);
-    WriteIniFloat(L"TerrainManager", L"fBlockMaximumDistance", distant.blockMaximumDistance);
-    WriteIniFloat(L"TerrainManager", L"fSplitDistanceMult", distant.splitDistanceMult);
-    WriteIniFloat(L"Display", L"fMeshLODLevel1FadeDist", fade.meshLodLevel1FadeDist);
-    WriteIniFloat(L"Display", L"fMeshLODLevel2FadeDist", fade.meshLodLevel2FadeDist);
+    AdvancedKeyWriter w;
+    w.Unsigned(shadow.shadowMapResolution);
+    w.Unsigned(shadow.numFocusShadow);
+    w.Float(shadowDistanceLevels[a.shadowDistance]);
+    w.Bool(decals.decals);
+    w.Bool(decals.skinnedDecals);
+    w.Unsigned(decals.maxDecals);
+    w.Unsigned(decals.maxSkinDecals);
+    w.Unsigned(decals.maxDecalsPerFrame);
+    w.Unsigned(decals.maxSkinDecalsPerFrame);
+    w.Bool(godrays.volumetricLightingEnable);
+    w.Unsigned(godrays.volumetricLightingQuality);
+    w.Bool(a.screenSpaceReflections);
+    w.Bool(a.ambientOcclusion);
+    w.Bool(a.rainOcclusion);
+    w.Bool(a.improvedSnow);
+    w.Bool(a.improvedSnow);
+    w.Bool(a.improvedSnow);
+    w.Bool(a.lensFlare);
+    w.Bool(a.lensFlare);
+    w.Bool(a.renderTargets64Bit);
+    w.Float(a.objectFade);
+    w.Float(a.actorFade);
+    w.Float(a.grassFadeDistance);
+    w.Float(a.itemFade);
+    w.Unsigned(a.largeRefGridSize);
+    w.Float(distant.treeLoadDistance);
+    w.Float(distant.blockLevel0Distance);
+    w.Float(distant.blockLevel1Distance);
+    w.Float(distant.blockMaximumDistance);
+    w.Float(distant.splitDistanceMult);
+    w.Float(fade.meshLodLevel1FadeDist);
+    w.Float(fade.meshLodLevel2FadeDist);
+    return w.written;
 }

@@ -55,6 +55,7 @@ bool HardwareChanged()
 void AutoDetect()
 {
     QualityLevel level = DetectQualityLevel();
+    DisplaySettings before = displaySettings;
     ScreenOutput output = OutputForScreen(static_cast<unsigned>(GetSystemMetrics(SM_CXSCREEN)),
                                           static_cast<unsigned>(GetSystemMetrics(SM_CYSCREEN)));
     if (output.aspect == 0)
@@ -62,7 +63,9 @@ void AutoDetect()
     displaySettings.aspect = output.aspect;
     displaySettings.width = output.width;
     displaySettings.height = output.height;
-    ApplyPreset(level);
+    // Without its preset the detection leaves the settings as they were.
+    if (!ApplyPreset(level))
+        displaySettings = before;
 }
 
 QualityLevel DetectQualityLevel()
@@ -84,30 +87,49 @@ QualityLevel DetectQualityLevel()
     return ClassifyGpu();
 }
 
-void ApplyPreset(QualityLevel level)
+bool HoldsPresetKeys()
+{
+    return HoldsAdvancedKeys() || !ReadIniText(L"Display", L"bUseTAA").empty()
+        || !ReadIniText(L"Display", L"bFXAAEnabled").empty();
+}
+
+bool ApplyPreset(QualityLevel level)
 {
     const wchar_t* presetFile = PresetFileName(level);
     if (!presetFile)
-        return;
+        return false;
+    const std::wstring prefsIni = PlayerGameFolder() + L"NorgalPrefs.ini";
     SetCurrentSettingsFile(InstallFolderFile(presetFile));
+    // Read as empty, it would set every setting to nothing.
+    if (!HoldsPresetKeys()) {
+        SetCurrentSettingsFile(prefsIni);
+        ShowPresetMissing();
+        return false;
+    }
     ReadPresetAntialiasing();
     LoadAdvancedSettings();
-    SetCurrentSettingsFile(PlayerGameFolder() + L"NorgalPrefs.ini");
-    SaveAdvancedSettings();
-    SaveDisplaySettings();
-    // The open Options dialog and Advanced Options sheet show what was just written.
+    ChangeEveryAdvancedField();
+    SetCurrentSettingsFile(prefsIni);
+    bool written = SaveAdvancedSettings();
+    written = SaveDisplaySettings() && written;
+    // The open Options dialog and Advanced Options sheet show what was just applied.
     RefreshDisplayControls();
     ShowAdvancedSettings();
 
+    if (!written) {
+        ShowSettingsNotSaved(prefsIni);
+        return true;
+    }
     if (level > 0) {
         // 10018 Low to 10021 Ultra
         ShowPresetMessage(10017 + level);
-        return;
+        return true;
     }
     std::wstring text = LocalizedText(IDS_CARD_UNKNOWN);
     std::wstring caption = LocalizedText(IDS_CARD_UNKNOWN_CAPTION);
     MessageBoxW(optionsDialog, text.c_str(), caption.c_str(), MB_OK);
     WriteGpuReport();
+    return true;
 }
 
 void WriteGpuReport()

@@ -69,17 +69,18 @@ void ReadPresetAntialiasing()
     displaySettings.antialiasing = ReadAntialiasingMode();
 }
 
-void SaveDisplaySettings()
+bool SaveDisplaySettings()
 {
     const DisplaySettings& s = displaySettings;
-    WriteIniInt(L"Display", L"iAdapter", 0);
-    WriteIniInt(L"Display", L"iSize W", static_cast<int>(s.width));
-    WriteIniInt(L"Display", L"iSize H", static_cast<int>(s.height));
-    WriteIniBool(L"Display", L"bUseTAA", s.antialiasing == 2);
-    WriteIniBool(L"Display", L"bFXAAEnabled", s.antialiasing == 1);
-    WriteIniBool(L"Display", L"bFull Screen", s.fullScreen);
-    WriteIniBool(L"Display", L"bBorderless", s.fullScreen || s.borderless);
-    WriteIniInt(L"Launcher", L"uLastAspectRatio", static_cast<int>(s.aspect));
+    // Every key is written, refused or not.
+    bool written = WriteIniInt(L"Display", L"iAdapter", 0);
+    written = WriteIniInt(L"Display", L"iSize W", static_cast<int>(s.width)) && written;
+    written = WriteIniInt(L"Display", L"iSize H", static_cast<int>(s.height)) && written;
+    written = WriteIniBool(L"Display", L"bUseTAA", s.antialiasing == 2) && written;
+    written = WriteIniBool(L"Display", L"bFXAAEnabled", s.antialiasing == 1) && written;
+    written = WriteIniBool(L"Display", L"bFull Screen", s.fullScreen) && written;
+    written = WriteIniBool(L"Display", L"bBorderless", s.fullScreen || s.borderless) && written;
+    return WriteIniInt(L"Launcher", L"uLastAspectRatio", static_cast<int>(s.aspect)) && written;
 }
 
 DisplaySettings WithWindowModeToggled(const DisplaySettings& current, AspectClass desktopAspect)

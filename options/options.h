@@ -50,7 +50,8 @@ DisplaySettings LoadedDisplaySettings(const DisplaySettings& current, const Disp
 // "Windowed Mode" box (1015) and aspect ratio list (1128); dialog may be null.
 void LoadDisplaySettings(HWND dialog);
 void ReadPresetAntialiasing();
-void SaveDisplaySettings();
+// False when the file refused any key.
+bool SaveDisplaySettings();
 
 DisplaySettings WithWindowModeToggled(const DisplaySettings& current, AspectClass desktopAspect);
 void ToggleWindowMode();
@@ -121,6 +122,11 @@ void LocalizeOptionsLabels();
 
 // Information box with string k, captioned with string 10023.
 void ShowPresetMessage(unsigned k);
+// "Error" boxes of the player's language, owned by the message-box owner:
+// a preset file that holds no settings, and a settings file that refused a
+// write (named in the box).
+void ShowPresetMissing();
+void ShowSettingsNotSaved(const std::wstring& file);
 
 // --- auto-detection and presets (auto_detect.cpp) ---
 // The description as wide text, through the system code page.
@@ -140,5 +146,11 @@ const wchar_t* PresetFileName(QualityLevel level);
 bool HardwareChanged();
 void AutoDetect();
 QualityLevel DetectQualityLevel();
-void ApplyPreset(QualityLevel level);
+// False, with the missing-file box and nothing written or changed, when the
+// level's preset file is missing, unreadable or holds none of a preset's keys;
+// false without a box for a level that has no preset. A refused write is told
+// instead of the confirmation.
+bool ApplyPreset(QualityLevel level);
+// True when the current settings file holds one of the keys that a preset sets.
+bool HoldsPresetKeys();
 void WriteGpuReport();

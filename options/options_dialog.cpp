@@ -4,6 +4,7 @@
 #include "core/core.h"
 #include "hardware/hardware.h"
 #include "resources/resource.h"
+#include "settings/settings.h"
 
 HWND optionsDialog;
 bool optionsDialogOpen;
@@ -52,10 +53,16 @@ void OnClose()
         CloseAdvancedSheet();
 }
 
+// A refused save leaves the dialog open with the player's edits, to press OK
+// again once the file can be written, or Cancel.
 void OnOkClicked()
 {
-    SaveDisplaySettings();
-    SaveAdvancedSettings();
+    bool written = SaveDisplaySettings();
+    written = SaveAdvancedSettings() && written;
+    if (!written) {
+        ShowSettingsNotSaved(CurrentSettingsFile());
+        return;
+    }
     OnClose();
 }
 
@@ -187,4 +194,15 @@ void ShowPresetMessage(unsigned k)
     std::wstring text = LocalizedText(k);
     std::wstring caption = LocalizedText(presetCaption);  // "Display Settings"
     MessageBoxW(optionsDialog, text.c_str(), caption.c_str(), MB_ICONINFORMATION | MB_OK);
+}
+
+void ShowPresetMissing()
+{
+    MessageBoxW(messageBoxOwner, LoadLocalizedString(IDS_INI_NOT_FOUND), L"Error", MB_OK);
+}
+
+void ShowSettingsNotSaved(const std::wstring& file)
+{
+    std::wstring text = LocalizedText(IDS_SETTINGS_NOT_SAVED) + L"\n\n" + file;
+    MessageBoxW(messageBoxOwner, text.c_str(), L"Error", MB_OK);
 }

@@ -46,6 +46,7 @@
 #define IDS_CARD_UNKNOWN_CAPTION 10059
 #define IDS_CARD_UNKNOWN         10060
 #define IDS_INI_NOT_FOUND        10063
+#define IDS_SETTINGS_NOT_SAVED   10064
 #define IDS_GAME_NOT_FOUND       10065
 
 // Advanced Options sheet: detail page (dialog 218)

@@ -44,6 +44,14 @@ void TraceIntegerWrite(const wchar_t* section, const wchar_t* key, const std::ws
         settingsTrace(piece);
 }
 
+// The integer writers' write, followed by its trace.
+bool WriteTraced(const wchar_t* section, const wchar_t* key, const std::wstring& text)
+{
+    BOOL written = WriteText(section, key, text);
+    TraceIntegerWrite(section, key, text, written);
+    return written != FALSE;
+}
+
 }  // namespace
 
 void (*settingsTrace)(const wchar_t* piece) = DebuggerTrace;
@@ -84,31 +92,29 @@ std::wstring IniTextOfBool(bool value) { return StreamText(value ? 1 : 0); }
 // The stream's default float form is %g with precision 6.
 std::wstring IniTextOfFloat(float value) { return StreamText(static_cast<double>(value)); }
 
-void WriteIniInt(const wchar_t* section, const wchar_t* key, int value)
+bool WriteIniInt(const wchar_t* section, const wchar_t* key, int value)
 {
-    std::wstring text = IniTextOfInt(value);
-    TraceIntegerWrite(section, key, text, WriteText(section, key, text));
+    return WriteTraced(section, key, IniTextOfInt(value));
 }
 
-void WriteIniUnsigned(const wchar_t* section, const wchar_t* key, unsigned value)
+bool WriteIniUnsigned(const wchar_t* section, const wchar_t* key, unsigned value)
 {
-    std::wstring text = IniTextOfUnsigned(value);
-    TraceIntegerWrite(section, key, text, WriteText(section, key, text));
+    return WriteTraced(section, key, IniTextOfUnsigned(value));
 }
 
-void WriteIniBool(const wchar_t* section, const wchar_t* key, bool value)
+bool WriteIniBool(const wchar_t* section, const wchar_t* key, bool value)
 {
-    WriteText(section, key, IniTextOfBool(value));
+    return WriteText(section, key, IniTextOfBool(value)) != FALSE;
 }
 
-void WriteIniFloat(const wchar_t* section, const wchar_t* key, float value)
+bool WriteIniFloat(const wchar_t* section, const wchar_t* key, float value)
 {
-    WriteText(section, key, IniTextOfFloat(value));
+    return WriteText(section, key, IniTextOfFloat(value)) != FALSE;
 }
 
-void WriteIniText(const wchar_t* section, const wchar_t* key, const std::wstring& text)
+bool WriteIniText(const wchar_t* section, const wchar_t* key, const std::wstring& text)
 {
-    WriteText(section, key, text);
+    return WriteText(section, key, text) != FALSE;
 }
 
 unsigned ReadAntialiasingMode()

@@ -12,12 +12,14 @@ int ReadIniInt(const wchar_t* section, const wchar_t* key);
 // Float keys: the text through _wtof, narrowed; missing or empty gives 0.
 float ReadIniFloat(const wchar_t* section, const wchar_t* key);
 
-void WriteIniInt(const wchar_t* section, const wchar_t* key, int value);
-void WriteIniUnsigned(const wchar_t* section, const wchar_t* key, unsigned value);
-void WriteIniBool(const wchar_t* section, const wchar_t* key, bool value);
-void WriteIniFloat(const wchar_t* section, const wchar_t* key, float value);
+// Each writer answers whether the file took the value: false when it was
+// refused (held open by another program, a folder in its way) or dropped.
+bool WriteIniInt(const wchar_t* section, const wchar_t* key, int value);
+bool WriteIniUnsigned(const wchar_t* section, const wchar_t* key, unsigned value);
+bool WriteIniBool(const wchar_t* section, const wchar_t* key, bool value);
+bool WriteIniFloat(const wchar_t* section, const wchar_t* key, float value);
 // Text keys that are written as they stand.
-void WriteIniText(const wchar_t* section, const wchar_t* key, const std::wstring& text);
+bool WriteIniText(const wchar_t* section, const wchar_t* key, const std::wstring& text);
 
 // The text forms that the game reads back.
 std::wstring IniTextOfInt(int value);

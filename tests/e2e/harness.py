@@ -192,6 +192,7 @@ class Session:
         self.xvfb = None
         self.holder = None
         self.processes = []
+        self.helpers = []
         self.env = dict(os.environ)
         self.env.update(WINEPREFIX=self.prefix, WINEDEBUG="-all", HOME=self.home,
                         WINEDLLOVERRIDES="mscoree,mshtml=", LANG=options.get("lang", "C"),
@@ -278,7 +279,7 @@ class Session:
             subprocess.run(["wineserver", "-k"], env=self.env, stderr=subprocess.DEVNULL, timeout=30)
         except subprocess.TimeoutExpired:
             pass
-        for process in self.processes + [self.holder, self.xvfb]:
+        for process in self.processes + self.helpers + [self.holder, self.xvfb]:
             if process and process.poll() is None:
                 process.kill()
                 process.wait()
@@ -296,6 +297,21 @@ class Session:
         for name, value in (("VideoPciVendorID", vendor), ("VideoPciDeviceID", device)):
             self.wine("reg", "add", r"HKCU\Software\Wine\Direct3D", "/v", name, "/t", "REG_DWORD",
                       "/d", "0x%x" % value, "/f")
+
+    def hold_open(self, path):
+        """Another program holds the file open without sharing, so that the
+        launcher can neither read nor write it; returns what lets it go."""
+        ready = os.path.join(self.dir, "held-%d" % len(self.helpers))
+        holder = self._start_quietly(WINE + [os.path.join(BUILD, "tests", "probe.exe"), "lock",
+                                             self.to_windows(path), self.to_windows(ready)])
+        self.helpers.append(holder)
+        if not wait_until(lambda: os.path.exists(ready), timeout=15):
+            raise Failure("%s was not held open" % path)
+
+        def release():
+            os.remove(ready)
+            holder.wait(timeout=15)
+        return release
 
     # --- Wine ---
     def to_windows(self, unix_path):

@@ -2,17 +2,20 @@
 opening and closing, edits kept in memory until the Options dialog's OK,
 sliders under the pointer, presets shown at once, and its look in three languages."""
 import os
+import re
 
 from harness import TITLE, catalogue_text, check, setup, wait_until
+from test_detection import ADVANCED_KEYS, ini
+from test_options import set_prefs
 
 OPTIONS_TITLE = TITLE + " " + catalogue_text(10022)
 SHEET_TITLE = TITLE + " " + catalogue_text(10010) + " " + catalogue_text(10022)
 OPTIONS_OK, OPTIONS_CANCEL, HIGH, ADVANCED = 1022, 1023, 1035, 1038
 SHEET_OK, SHEET_CANCEL, SHEET_TABS = 1, 2, 0x3020
-SHADOW_QUALITY, SHADOW_DISTANCE = 1062, 1067
+SHADOW_QUALITY, SHADOW_DISTANCE, DECAL_QUANTITY = 1062, 1067, 1064
 RAIN_OCCLUSION, IMPROVED_SNOW = 1104, 1158
-ACTOR_FADE, GRASS_FADE = 1054, 1154
-OBJECT_DETAIL_FADE = 1137
+ACTOR_FADE, GRASS_FADE, OBJECT_FADE, ITEM_FADE, LARGE_OBJECT_DISTANCE = 1054, 1154, 1155, 1156, 1163
+DISTANT_OBJECT_DETAIL, OBJECT_DETAIL_FADE = 1135, 1137
 WS_EX_TOOLWINDOW, WS_EX_WINDOWEDGE = 0x80, 0x100
 
 DETAIL_LABELS = (1063, 1066, 1065, 1070, 1099, 1100, 1104, 1158, 1103, 1161)
@@ -249,3 +252,80 @@ def case_pages_in_russian(s):
 @setup(desktop=(1920, 1080), steam="current", steam_language="japanese", lang="ja_JP.UTF-8")
 def case_pages_in_japanese(s):
     look_at_both_pages(s, "japanese", 8)
+
+
+@setup(desktop=(1920, 1080))
+def case_ok_keeps_hand_tuned_values_that_no_level_holds(s):
+    set_prefs(s, uMaxDecals=500, fShadowDistance=5000, iShadowMapResolution=3072, fTreeLoadDistance=80000,
+              fMeshLODLevel2FadeDist=2500)
+    before = ini(prefs_path(s))
+    open_options(s)
+    open_sheet(s)
+    # The sheet can only show levels: None, Low and so on.
+    check(s.combo(DECAL_QUANTITY, SHEET_TITLE)[1] == 0, "Decal Quantity not None")
+    check(s.combo(SHADOW_QUALITY, SHEET_TITLE)[1] == 0, "Shadow Quality not Low")
+    show_page(s, 1)
+    check(s.combo(DISTANT_OBJECT_DETAIL, SHEET_TITLE)[1] == 0, "Distant Object Detail not Low")
+    s.click_control(OPTIONS_OK, OPTIONS_TITLE)
+    check(gone(s, OPTIONS_TITLE), "Options still open")
+    after = ini(prefs_path(s))
+    changed = ["%s=%s, was %s" % (key, after.get(section, key, fallback=None), before.get(section, key))
+               for section, key in ADVANCED_KEYS if after.get(section, key, fallback=None) != before.get(section, key)]
+    check(not changed, "OK changed keys that nobody touched: %s" % changed)
+
+
+def replace_keys(path, **values):
+    with open(path, newline="") as f:
+        content = f.read()
+    for key, value in values.items():
+        content, found = re.subn(r"(?m)^%s=.*$" % re.escape(key), "%s=%s" % (key, value), content)
+        check(found == 1, "no %s in %s" % (key, path))
+    with open(path, "w", newline="") as f:
+        f.write(content)
+
+
+def unbounded_sliders_case(spoil, disabled):
+    """The preset files as spoil leaves them: the sliders they cannot bound
+    are disabled, a click and a drag on them change nothing, and OK keeps
+    their keys; the others still follow the pointer."""
+    @setup(desktop=(1920, 1080))
+    def case(s):
+        spoil(s)
+        keys = {ACTOR_FADE: ("LOD", "fLODFadeOutMultActors"), OBJECT_FADE: ("LOD", "fLODFadeOutMultObjects"),
+                ITEM_FADE: ("LOD", "fLODFadeOutMultItems"), GRASS_FADE: ("Grass", "fGrassStartFadeDistance"),
+                LARGE_OBJECT_DISTANCE: ("General", "uLargeRefLODGridSize")}
+        before = {control: prefs_value(s, *key) for control, key in keys.items()}
+        open_options(s)
+        open_sheet(s)
+        show_page(s, 1)
+        for control in keys:
+            enabled = s.control(control, SHEET_TITLE)[4]
+            check(enabled == (control not in disabled), "slider %d enabled: %s" % (control, enabled))
+            (_, low, high), (tx, ty), (left, right) = slider(s, control)
+            s.click(tx, ty)
+            s.drag(tx, ty, right + 30 if control in disabled else left - 30, ty)
+        s.screenshot("view-distance-page")
+        s.click_control(OPTIONS_OK, OPTIONS_TITLE)
+        check(gone(s, OPTIONS_TITLE), "Options still open")
+        for control, key in keys.items():
+            value = prefs_value(s, *key)
+            if control in disabled:
+                check(value == before[control], "%s=%s, was %s" % (key[1], value, before[control]))
+            else:
+                check(value != before[control], "%s did not follow its slider: %s" % (key[1], value))
+    return case
+
+
+def remove_low(s):
+    os.remove(os.path.join(s.install, "Low.ini"))
+
+
+def absurd_bounds(s):
+    replace_keys(os.path.join(s.install, "Low.ini"), uLargeRefLODGridSize=-7)
+    replace_keys(os.path.join(s.install, "Ultra.ini"), fGrassStartFadeDistance=-7000, fLODFadeOutMultObjects="1e10")
+
+
+case_sliders_without_low_ini_write_nothing = unbounded_sliders_case(
+    remove_low, (ACTOR_FADE, OBJECT_FADE, ITEM_FADE, LARGE_OBJECT_DISTANCE))
+case_sliders_with_absurd_bounds_write_nothing = unbounded_sliders_case(
+    absurd_bounds, (OBJECT_FADE, GRASS_FADE, LARGE_OBJECT_DISTANCE))

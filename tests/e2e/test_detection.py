@@ -64,6 +64,8 @@ def check_prefs(s, prefs, preset, description, size, full_screen, aspect):
     got = (prefs.get("Display", "iSize W"), prefs.get("Display", "iSize H"))
     check(got == (str(size[0]), str(size[1])), "size %r, expected %r" % (got, size))
     check(prefs.get("Display", "bFull Screen") == str(int(full_screen)), "bFull Screen %r" % prefs.get("Display", "bFull Screen"))
+    # A full-screen game is borderless; a window from the detection has its border.
+    check(prefs.get("Display", "bBorderless") == str(int(full_screen)), "bBorderless %r" % prefs.get("Display", "bBorderless"))
     check(prefs.get("Launcher", "uLastAspectRatio") == str(aspect), "uLastAspectRatio %r" % prefs.get("Launcher", "uLastAspectRatio"))
     source = ini(os.path.join(s.install, preset))
     for section, key in ADVANCED_KEYS + [("Display", "bUseTAA"), ("Display", "bFXAAEnabled")]:
@@ -132,3 +134,39 @@ def case_second_start_with_same_card_is_quiet(s):
     after = ini(prefs_path)
     for section, key in ADVANCED_KEYS:
         check(after.get(section, key) == before.get(section, key), "%s changed" % key)
+
+
+@setup(known_card=False)
+def case_first_start_without_its_preset_is_told_and_writes_nothing(s):
+    # Wine's default card is not identified: the detection takes Low.ini.
+    os.remove(os.path.join(s.install, "Low.ini"))
+    s.start_launcher()
+    s.answer_message_box(catalogue_text(10056))
+    text, owner = s.answer_message_box("Error")
+    check(text == catalogue_text(10063), "message %r" % text)
+    check(owner == "Vaelrun: Norgal Special Edition", "box owned by %r" % owner)
+    s.window()
+    for caption in (catalogue_text(10023), catalogue_text(10059)):
+        check(s.window_absent(caption, timeout_ms=1500), "%r came up" % caption)
+    prefs = ini(os.path.join(s.game_folder, "NorgalPrefs.ini"))
+    provided = ini(os.path.join(s.install, "Norgal", "NorgalPrefs.ini"))
+    for section, key in ADVANCED_KEYS + [("Display", "iSize W"), ("Display", "bFull Screen")]:
+        check(prefs.get(section, key) == provided.get(section, key), "%s changed to %s" % (key, prefs.get(section, key)))
+    check(not os.path.exists(os.path.join(s.install, "gpu.txt")), "gpu.txt written")
+
+
+@setup(known_card=False)
+def case_a_player_folder_that_is_a_file_is_told_instead_of_low_quality(s):
+    os.makedirs(os.path.dirname(s.game_folder))
+    with open(s.game_folder, "w") as f:
+        f.write("not a folder")
+    s.start_launcher()
+    s.answer_message_box(catalogue_text(10056))
+    text, _ = s.answer_message_box("Error")
+    expected = catalogue_text(10064) + "\n\n" + s.to_windows(os.path.join(s.game_folder, "NorgalPrefs.ini"))
+    check(text.lower() == expected.lower(), "message %r" % text)
+    s.window()
+    check(s.window_gone("Error"), "the box stayed")
+    for caption in (catalogue_text(10023), catalogue_text(10059), "Error"):
+        check(s.window_absent(caption, timeout_ms=1500), "%r came up" % caption)
+    check(s.read(s.game_folder) == "not a folder", "the file in the folder's place changed")

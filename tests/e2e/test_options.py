@@ -2,11 +2,11 @@
 import os
 import re
 
-from harness import TITLE, catalogue_text, check, setup
+from harness import TITLE, catalogue_text, check, setup, wait_until
 from test_detection import ADVANCED_KEYS, ini
 
 OPTIONS_TITLE = TITLE + " " + catalogue_text(10022)
-OK, CANCEL, LOW, DEFAULT = 1022, 1023, 1033, 1037
+OK, CANCEL, LOW, MEDIUM, ULTRA, DEFAULT = 1022, 1023, 1033, 1034, 1036, 1037
 RESOLUTION, ANTIALIASING, WINDOWED, BORDERLESS, ASPECT = 1008, 1011, 1015, 1153, 1128
 PLAY = 1004
 LETTERBOX = catalogue_text(10026)
@@ -71,19 +71,25 @@ def close_with(s, control):
     check(s.window_gone(OPTIONS_TITLE), "the dialog stayed open")
 
 
+def press_preset(s, button, preset, message):
+    """Presses a preset button: its confirmation comes up, owned by the
+    dialog, once the prefs hold the preset's values. Returns the box's button."""
+    press(s, button)
+    text, (x, y), owner = s.message_box(catalogue_text(10023))
+    check(text == catalogue_text(message), "confirmation %r" % text)
+    check(owner == OPTIONS_TITLE, "box owned by %r" % owner)
+    prefs, source = ini(prefs_path(s)), ini(os.path.join(s.install, preset))
+    for section, key in ADVANCED_KEYS + [("Display", "bUseTAA"), ("Display", "bFXAAEnabled")]:
+        check(float(prefs.get(section, key)) == float(source.get(section, key)), "%s %s not from %s" % (section, key, preset))
+    return x, y
+
+
 @setup(desktop=(1920, 1080))
 def case_low_writes_the_prefs_at_once_and_cancel_keeps_them(s):
     set_prefs(s, bUseTAA=1, bFXAAEnabled=0)
     started(s)
     check(selected_text(s, ANTIALIASING) == catalogue_text(10036), "antialiasing %r" % selected_text(s, ANTIALIASING))
-    press(s, LOW)
-    text, (x, y), owner = s.message_box(catalogue_text(10023))
-    check(text == catalogue_text(10018), "confirmation %r" % text)
-    check(owner == OPTIONS_TITLE, "box owned by %r" % owner)
-    # Written while the confirmation is still up.
-    prefs, low = ini(prefs_path(s)), ini(os.path.join(s.install, "Low.ini"))
-    for section, key in ADVANCED_KEYS + [("Display", "bUseTAA"), ("Display", "bFXAAEnabled")]:
-        check(float(prefs.get(section, key)) == float(low.get(section, key)), "%s %s not from Low.ini" % (section, key))
+    x, y = press_preset(s, LOW, "Low.ini", 10018)
     # The dialog shows the preset's antialiasing (FXAA) already.
     check(selected_text(s, ANTIALIASING) == catalogue_text(10035), "antialiasing %r" % selected_text(s, ANTIALIASING))
     s.click(x, y)
@@ -253,3 +259,100 @@ def language_case(lang, options_word):
 
 case_german_labels = language_case("de_DE.UTF-8", catalogue_text(13022))
 case_japanese_labels = language_case("ja_JP.UTF-8", catalogue_text(18022))
+
+
+@setup(desktop=(1920, 1080))
+def case_medium_writes_medium_ini(s):
+    started(s)
+    s.click(*press_preset(s, MEDIUM, "Medium.ini", 10019))
+    close_with(s, OK)
+
+
+@setup(desktop=(1920, 1080))
+def case_borderless_ticked_in_windowed_mode_is_saved(s):
+    set_prefs(s, bFull_Screen=0, bBorderless=0)
+    started(s)
+    check(state(s, BORDERLESS) == (True, False), "Borderless %r" % (state(s, BORDERLESS),))
+    press(s, BORDERLESS)
+    check(wait_until(lambda: state(s, BORDERLESS) == (True, True), timeout=10), "the click did not tick Borderless")
+    close_with(s, OK)
+    prefs = ini(prefs_path(s))
+    saved = (prefs.get("Display", "bFull Screen"), prefs.get("Display", "bBorderless"))
+    check(saved == ("0", "1"), "bFull Screen, bBorderless %r" % (saved,))
+
+
+def no_confirmation(s):
+    return s.window_absent(catalogue_text(10023), timeout_ms=1500)
+
+
+def preset_without_its_file_case(button, spoil):
+    @setup(desktop=(1920, 1080))
+    def case(s):
+        spoil(s)
+        before = s.read(prefs_path(s), binary=True)
+        started(s)
+        press(s, button)
+        text, owner = s.answer_message_box("Error")
+        check(text == catalogue_text(10063), "message %r" % text)
+        check(owner == OPTIONS_TITLE, "box owned by %r" % owner)
+        check(no_confirmation(s), "a confirmation followed")
+        check(s.read(prefs_path(s), binary=True) == before, "the prefs changed")
+        close_with(s, OK)
+    return case
+
+
+def without(name):
+    return lambda s: os.remove(os.path.join(s.install, name))
+
+
+def garbage(name):
+    def spoil(s):
+        with open(os.path.join(s.install, name), "wb") as f:
+            f.write(b"\xff\xfe\x00[Display\r\n\x01\x02=\r\nnot a preset\r\n")
+    return spoil
+
+
+case_low_without_low_ini_writes_nothing = preset_without_its_file_case(LOW, without("Low.ini"))
+case_ultra_with_garbage_in_ultra_ini_writes_nothing = preset_without_its_file_case(ULTRA, garbage("Ultra.ini"))
+
+
+def refused_text(s):
+    return catalogue_text(10064) + "\n\n" + s.to_windows(prefs_path(s))
+
+
+@setup(desktop=(1920, 1080))
+def case_ok_on_a_prefs_held_by_another_program_is_told_and_saved_later(s):
+    set_prefs(s, iSize_W=1280, iSize_H=720, bFull_Screen=0)
+    before = s.read(prefs_path(s), binary=True)
+    started(s)
+    s.choose_row(RESOLUTION, 3, OPTIONS_TITLE)
+    check(selected_text(s, RESOLUTION) == "1920x1080", "the pointer chose %r" % selected_text(s, RESOLUTION))
+    release = s.hold_open(prefs_path(s))
+    press(s, OK)
+    text, (x, y), owner = s.message_box("Error")
+    s.screenshot("refused")
+    s.click(x, y)
+    check(text.lower() == refused_text(s).lower(), "message %r" % text)
+    check(owner == OPTIONS_TITLE, "box owned by %r" % owner)
+    check(s.window_gone("Error") and s.window_absent("Error", timeout_ms=1500), "told twice")
+    s.window(OPTIONS_TITLE, timeout_ms=0)
+    release()
+    check(s.read(prefs_path(s), binary=True) == before, "the prefs changed")
+    # The edit is still there for a second OK.
+    close_with(s, OK)
+    prefs = ini(prefs_path(s))
+    check(prefs.get("Display", "iSize W") == "1920", "iSize W %r" % prefs.get("Display", "iSize W"))
+
+
+@setup(desktop=(1920, 1080))
+def case_a_preset_on_a_prefs_held_by_another_program_is_told_without_confirmation(s):
+    before = s.read(prefs_path(s), binary=True)
+    started(s)
+    release = s.hold_open(prefs_path(s))
+    press(s, LOW)
+    text, _ = s.answer_message_box("Error")
+    check(text.lower() == refused_text(s).lower(), "message %r" % text)
+    check(no_confirmation(s), "a confirmation followed")
+    release()
+    check(s.read(prefs_path(s), binary=True) == before, "the prefs changed")
+    close_with(s, CANCEL)

@@ -3,6 +3,7 @@
 #include "resources/resource.h"
 #include <gtest/gtest.h>
 #include <cfloat>
+#include <cmath>
 #include <cstring>
 #include <iterator>
 #include <utility>
@@ -10,10 +11,13 @@
 
 namespace {
 
-SliderBounds Bounds(float objectFade, float actorFade, float itemFade, float grass, unsigned grid)
+SliderBounds Bounds(float objectFade, float actorFade, float itemFade, float grass, int grid)
 {
     return {objectFade, actorFade, itemFade, grass, grid};
 }
+
+// What a preset file that holds none of the keys gives.
+const SliderBounds missing = Bounds(NAN, NAN, NAN, NAN, -1);
 
 TEST(SliderScaleTest, RangesComeFromTheLowAndUltraPresets)
 {
@@ -31,44 +35,89 @@ TEST(SliderScaleTest, RangesComeFromTheLowAndUltraPresets)
         // The grass slider always starts at 0; Low's distance is not a bound.
         {IDC_GRASS_FADE, 0, 7000},
         {IDC_LARGE_OBJECT_DISTANCE, 3, 6},
-        {IDC_SHADOW_QUALITY, 0, 0},
     };
     for (const Case& c : cases) {
         SliderRange range = SliderRangeFor(c.slider, low, ultra);
+        EXPECT_TRUE(range.valid) << c.slider;
         EXPECT_EQ(range.minimum, c.minimum) << c.slider;
         EXPECT_EQ(range.maximum, c.maximum) << c.slider;
     }
+    EXPECT_FALSE(SliderRangeFor(IDC_SHADOW_QUALITY, low, ultra).valid);
 }
 
 TEST(SliderScaleTest, TenthsAreTakenInSinglePrecisionAndTruncated)
 {
     // 0.7f * 10 is 7.0000005 in single precision, 0.29f * 10 is 2.9: both truncate.
-    SliderBounds low = Bounds(0.29f, 0.7f, -0.5f, 0.0f, 0);
-    SliderBounds ultra = Bounds(0.0f, 0.0f, 0.0f, 6999.9f, 0);
+    SliderBounds low = Bounds(0.29f, 0.7f, 0.05f, 0.0f, 0);
+    SliderBounds ultra = Bounds(0.7f, 0.7f, 0.0999f, 6999.9f, 0);
     EXPECT_EQ(SliderRangeFor(IDC_OBJECT_FADE, low, ultra).minimum, 2u);
     EXPECT_EQ(SliderRangeFor(IDC_ACTOR_FADE, low, ultra).minimum, 7u);
-    EXPECT_EQ(SliderRangeFor(IDC_ITEM_FADE, low, ultra).minimum, static_cast<unsigned>(-5));
+    EXPECT_EQ(SliderRangeFor(IDC_ITEM_FADE, low, ultra).minimum, 0u);
+    EXPECT_EQ(SliderRangeFor(IDC_ITEM_FADE, low, ultra).maximum, 0u);
     EXPECT_EQ(SliderRangeFor(IDC_GRASS_FADE, low, ultra).maximum, 6999u);
 }
 
-TEST(SliderScaleTest, MissingPresetsCollapseEveryRangeToZero)
+// Each case spoils one slider's bounds; every other slider keeps its range.
+TEST(SliderScaleTest, BoundsThatGiveNoRangeDisableTheirSliderAlone)
 {
-    SliderBounds none = {};
-    for (int slider : advancedSliderIds) {
-        SliderRange range = SliderRangeFor(slider, none, none);
-        EXPECT_EQ(range.minimum, 0u) << slider;
-        EXPECT_EQ(range.maximum, 0u) << slider;
+    const SliderBounds low = Bounds(1.0f, 0.5f, 0.2f, 0.0f, 5);
+    const SliderBounds ultra = Bounds(2.0f, 1.5f, 1.5f, 7000.0f, 11);
+    struct Case {
+        const char* name;
+        int slider;
+        SliderBounds low;
+        SliderBounds ultra;
+    };
+    const Case cases[] = {
+        {"Low without the key", IDC_OBJECT_FADE, Bounds(NAN, 0.5f, 0.2f, 0.0f, 5), ultra},
+        {"Ultra without the key", IDC_ACTOR_FADE, low, Bounds(2.0f, NAN, 1.5f, 7000.0f, 11)},
+        {"Ultra without grass", IDC_GRASS_FADE, low, Bounds(2.0f, 1.5f, 1.5f, NAN, 11)},
+        {"Low without a grid size", IDC_LARGE_OBJECT_DISTANCE, Bounds(1.0f, 0.5f, 0.2f, 0.0f, -1), ultra},
+        {"negative grid size", IDC_LARGE_OBJECT_DISTANCE, Bounds(1.0f, 0.5f, 0.2f, 0.0f, -7), ultra},
+        {"negative grass", IDC_GRASS_FADE, low, Bounds(2.0f, 1.5f, 1.5f, -7000.0f, 11)},
+        {"negative fade", IDC_ITEM_FADE, Bounds(1.0f, 0.5f, -0.5f, 0.0f, 5), ultra},
+        {"infinite fade", IDC_OBJECT_FADE, low, Bounds(INFINITY, 1.5f, 1.5f, 7000.0f, 11)},
+        {"largest float", IDC_ACTOR_FADE, low, Bounds(2.0f, FLT_MAX, 1.5f, 7000.0f, 11)},
+        {"fade beyond 16 bits", IDC_OBJECT_FADE, low, Bounds(1e10f, 1.5f, 1.5f, 7000.0f, 11)},
+        {"6553.6 is position 65536", IDC_ITEM_FADE, low, Bounds(2.0f, 1.5f, 6553.6f, 7000.0f, 11)},
+        {"grass beyond 16 bits", IDC_GRASS_FADE, low, Bounds(2.0f, 1.5f, 1.5f, 66536.0f, 11)},
+        {"grid size beyond 16 bits", IDC_LARGE_OBJECT_DISTANCE, low, Bounds(2.0f, 1.5f, 1.5f, 7000.0f, 131071)},
+        {"low above high", IDC_ACTOR_FADE, Bounds(1.0f, 1.6f, 0.2f, 0.0f, 5), ultra},
+        {"grid low above high", IDC_LARGE_OBJECT_DISTANCE, Bounds(1.0f, 0.5f, 0.2f, 0.0f, 13), ultra},
+    };
+    for (const Case& c : cases) {
+        for (int slider : advancedSliderIds) {
+            SliderRange range = SliderRangeFor(slider, c.low, c.ultra);
+            EXPECT_EQ(range.valid, slider != c.slider) << c.name << ", slider " << slider;
+            if (!range.valid) {
+                EXPECT_EQ(range.minimum, 0u) << c.name;
+                EXPECT_EQ(range.maximum, 0u) << c.name;
+            }
+        }
     }
+    for (int slider : advancedSliderIds) {
+        EXPECT_FALSE(SliderRangeFor(slider, missing, missing).valid) << slider;
+        EXPECT_FALSE(SliderRangeFor(slider, low, missing).valid) << slider;
+    }
+    // Low's grass distance is no bound, and a grid size of 0 is position 0.
+    EXPECT_TRUE(SliderRangeFor(IDC_GRASS_FADE, missing, ultra).valid);
+    EXPECT_TRUE(SliderRangeFor(IDC_LARGE_OBJECT_DISTANCE, Bounds(1.0f, 0.5f, 0.2f, 0.0f, 0), ultra).valid);
 }
 
-TEST(SliderScaleTest, AbsurdBoundsStayDefined)
+TEST(SliderScaleTest, TheTrackbarsWidestAndNarrowestRangesStayValid)
 {
-    SliderBounds huge = Bounds(FLT_MAX, -FLT_MAX, 1e9f, 1e30f, 0xFFFFFFFFu);
-    EXPECT_EQ(SliderRangeFor(IDC_OBJECT_FADE, huge, huge).minimum, 0x7FFFFFFFu);
-    EXPECT_EQ(SliderRangeFor(IDC_ACTOR_FADE, huge, huge).minimum, 0x80000000u);
-    EXPECT_EQ(SliderRangeFor(IDC_GRASS_FADE, huge, huge).maximum, 0x7FFFFFFFu);
-    // (4294967295 + 1) / 2 in 32-bit unsigned arithmetic.
-    EXPECT_EQ(SliderRangeFor(IDC_LARGE_OBJECT_DISTANCE, huge, huge).maximum, 0u);
+    SliderBounds low = Bounds(3.0f, 0.0f, 6553.5f, 0.0f, 7);
+    SliderBounds ultra = Bounds(3.0f, 6553.5f, 6553.5f, 65535.0f, 131069);
+    const SliderRange expected[] = {
+        {30, 30, true}, {0, 65535, true}, {65535, 65535, true}, {0, 65535, true}, {4, 65535, true},
+    };
+    const int sliders[] = {IDC_OBJECT_FADE, IDC_ACTOR_FADE, IDC_ITEM_FADE, IDC_GRASS_FADE, IDC_LARGE_OBJECT_DISTANCE};
+    for (size_t i = 0; i < std::size(sliders); ++i) {
+        SliderRange range = SliderRangeFor(sliders[i], low, ultra);
+        EXPECT_TRUE(range.valid) << sliders[i];
+        EXPECT_EQ(range.minimum, expected[i].minimum) << sliders[i];
+        EXPECT_EQ(range.maximum, expected[i].maximum) << sliders[i];
+    }
 }
 
 TEST(SliderScaleTest, RangeParameterKeepsTheLow16BitsOfEachEnd)
@@ -78,12 +127,10 @@ TEST(SliderScaleTest, RangeParameterKeepsTheLow16BitsOfEachEnd)
         LPARAM parameter;
     };
     const Case cases[] = {
-        {{5, 15}, 0x000F0005},
-        {{0, 7000}, 0x1B580000},
-        {{0, 65535}, 0xFFFF0000},
-        {{0, 65536 + 1000}, 0x03E80000},
-        {{70000, 70010}, 0x117A1170},
-        {{static_cast<unsigned>(-5), 3}, 0x0003FFFB},
+        {{5, 15, true}, 0x000F0005},
+        {{0, 7000, true}, 0x1B580000},
+        {{0, 65535, true}, 0xFFFF0000},
+        {{0, 0, false}, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(SliderRangeParameter(c.range), c.parameter) << c.range.minimum << ".." << c.range.maximum;
@@ -129,6 +176,13 @@ TEST(SliderScaleTest, FieldsFromPositions)
     AdvancedSettings before = settings;
     SetSliderField(settings, IDC_SHADOW_QUALITY, 9);
     EXPECT_EQ(memcmp(&before, &settings, sizeof settings), 0);
+
+    EXPECT_EQ(SliderField(IDC_OBJECT_FADE), fieldObjectFade);
+    EXPECT_EQ(SliderField(IDC_ACTOR_FADE), fieldActorFade);
+    EXPECT_EQ(SliderField(IDC_ITEM_FADE), fieldItemFade);
+    EXPECT_EQ(SliderField(IDC_GRASS_FADE), fieldGrassFadeDistance);
+    EXPECT_EQ(SliderField(IDC_LARGE_OBJECT_DISTANCE), fieldLargeRefGridSize);
+    EXPECT_EQ(SliderField(IDC_SHADOW_QUALITY), advancedFieldCount);
 }
 
 TEST(SliderScaleTest, ClampUsesUnsignedComparisons)
@@ -139,7 +193,7 @@ TEST(SliderScaleTest, ClampUsesUnsignedComparisons)
         {0xFFFFFFFBu, 5, 15, 15}, {0, 0, 0, 0}, {7, 0, 0, 0},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ClampSliderPosition(c[0], {c[1], c[2]}), c[3]) << c[0] << " in " << c[1] << ".." << c[2];
+        EXPECT_EQ(ClampSliderPosition(c[0], {c[1], c[2], true}), c[3]) << c[0] << " in " << c[1] << ".." << c[2];
 }
 
 TEST(ComboTableTest, ItemsLeaveOutTheLevelsThatEqualANeighbour)

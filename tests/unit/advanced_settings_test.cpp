@@ -3,6 +3,7 @@
 #include "settings/settings.h"
 #include "tests/unit/test_support.h"
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -172,7 +173,12 @@ TEST_F(AdvancedSettingsTest, LensFlareNeedsBothKeys)
 {
     Load("[ImageSpace]\r\nbLensFlare=1\r\n[Display]\r\nbIBLFEnable=0\r\n");
     EXPECT_FALSE(advancedSettings.lensFlare);
-    SaveAdvancedSettings();
+    // Kept as the file had it until the check box sets the switch.
+    EXPECT_TRUE(SaveAdvancedSettings());
+    EXPECT_EQ(Key(L"ImageSpace", L"bLensFlare"), L"1");
+    EXPECT_EQ(Key(L"Display", L"bIBLFEnable"), L"0");
+    ChangeAdvancedField(fieldLensFlare);
+    EXPECT_TRUE(SaveAdvancedSettings());
     EXPECT_EQ(Key(L"ImageSpace", L"bLensFlare"), L"0");
     EXPECT_EQ(Key(L"Display", L"bIBLFEnable"), L"0");
 
@@ -184,6 +190,9 @@ TEST_F(AdvancedSettingsTest, ImprovedSnowReadsOneKeyAndWritesThree)
 {
     Load("[Display]\r\nbEnableImprovedSnow=1\r\nbToggleSparkles=0\r\nbEnableProjecteUVDiffuseNormals=0\r\n");
     EXPECT_TRUE(advancedSettings.improvedSnow);
+    SaveAdvancedSettings();
+    EXPECT_EQ(Key(L"Display", L"bToggleSparkles"), L"0");
+    ChangeAdvancedField(fieldImprovedSnow);
     SaveAdvancedSettings();
     EXPECT_EQ(Key(L"Display", L"bEnableImprovedSnow"), L"1");
     EXPECT_EQ(Key(L"Display", L"bEnableProjecteUVDiffuseNormals"), L"1");
@@ -211,9 +220,16 @@ TEST_F(AdvancedSettingsTest, DecalsOutsideTheTableLoadAsNone)
     Load("[Decals]\r\nbDecals=1\r\nbSkinnedDecals=1\r\nuMaxDecals=500\r\nuMaxSkinDecals=50\r\n"
          "iMaxDecalsPerFrame=50\r\niMaxSkinDecalsPerFrame=5\r\n");
     EXPECT_EQ(advancedSettings.decalQuantity, 0u);
+    const wchar_t* const keys[] = {L"bDecals", L"bSkinnedDecals", L"uMaxDecals", L"uMaxSkinDecals",
+                                   L"iMaxDecalsPerFrame", L"iMaxSkinDecalsPerFrame"};
+    const wchar_t* const kept[] = {L"1", L"1", L"500", L"50", L"50", L"5"};
     SaveAdvancedSettings();
-    for (const wchar_t* key : {L"bDecals", L"bSkinnedDecals", L"uMaxDecals", L"uMaxSkinDecals", L"iMaxDecalsPerFrame",
-                               L"iMaxSkinDecalsPerFrame"})
+    for (size_t i = 0; i < std::size(keys); ++i)
+        EXPECT_EQ(Key(L"Decals", keys[i]), kept[i]) << keys[i];
+    // Set by a control, the level's values replace them.
+    ChangeAdvancedField(fieldDecalQuantity);
+    SaveAdvancedSettings();
+    for (const wchar_t* key : keys)
         EXPECT_EQ(Key(L"Decals", key), L"0") << key;
 }
 
@@ -221,6 +237,9 @@ TEST_F(AdvancedSettingsTest, GodraysOffWithQualityMatchNothing)
 {
     Load("[Display]\r\nbVolumetricLightingEnable=0\r\niVolumetricLightingQuality=2\r\n");
     EXPECT_EQ(advancedSettings.godraysQuality, 0u);
+    SaveAdvancedSettings();
+    EXPECT_EQ(Key(L"Display", L"iVolumetricLightingQuality"), L"2");
+    ChangeAdvancedField(fieldGodraysQuality);
     SaveAdvancedSettings();
     EXPECT_EQ(Key(L"Display", L"bVolumetricLightingEnable"), L"0");
     EXPECT_EQ(Key(L"Display", L"iVolumetricLightingQuality"), L"0");
@@ -232,29 +251,63 @@ TEST_F(AdvancedSettingsTest, UnmatchedDistancesLoadAsLow)
          "[Display]\r\nfMeshLODLevel1FadeDist=1000000\r\n");
     EXPECT_EQ(advancedSettings.distantObjectDetail, 1u);
     EXPECT_EQ(advancedSettings.objectDetailFade, 1u);
+    // The keys that the file held stay; those it lacked take level 1's values.
+    SaveAdvancedSettings();
+    EXPECT_EQ(Key(L"TerrainManager", L"fTreeLoadDistance"), L"75000");
+    EXPECT_EQ(Key(L"TerrainManager", L"fBlockLevel1Distance"), L"25000");
+    EXPECT_EQ(Key(L"Display", L"fMeshLODLevel1FadeDist"), L"1000000");
+    EXPECT_EQ(Key(L"Display", L"fMeshLODLevel2FadeDist"), L"1600");
+    ChangeAdvancedField(fieldDistantObjectDetail);
+    ChangeAdvancedField(fieldObjectDetailFade);
     SaveAdvancedSettings();
     EXPECT_EQ(Key(L"TerrainManager", L"fTreeLoadDistance"), L"12500");
     EXPECT_EQ(Key(L"Display", L"fMeshLODLevel1FadeDist"), L"4000");
 }
 
-TEST_F(AdvancedSettingsTest, LoadAndSaveKeepReadValuesAndRewriteTheRest)
+const char* const handTuned =
+    "[Display]\r\n"
+    "iShadowMapResolution=2048\r\niNumFocusShadow=4\r\nfShadowDistance=8000.000\r\n"
+    "bVolumetricLightingEnable=1\r\niVolumetricLightingQuality=1\r\n"
+    "bScreenSpaceReflectionEnabled=7\r\nbSAOEnable=1\r\nbUsePrecipitationOcclusion=0\r\n"
+    "bEnableImprovedSnow=1\r\nbEnableProjecteUVDiffuseNormals=0\r\nbToggleSparkles=5\r\n"
+    "bIBLFEnable=1\r\nbUse64bitsHDRRenderTarget=1\r\n"
+    "fMeshLODLevel1FadeDist=6000\r\nfMeshLODLevel2FadeDist=1234\r\n"
+    "[Decals]\r\nbDecals=0\r\nbSkinnedDecals=1\r\nuMaxDecals=100\r\nuMaxSkinDecals=7\r\n"
+    "iMaxDecalsPerFrame=10\r\niMaxSkinDecalsPerFrame=3\r\n"
+    "[ImageSpace]\r\nbLensFlare=1\r\n"
+    "[Grass]\r\nfGrassStartFadeDistance=4500.50\r\n"
+    "[TerrainManager]\r\nfTreeLoadDistance=75000\r\nfBlockLevel0Distance=35000\r\n"
+    "fBlockLevel1Distance=1\r\nfBlockMaximumDistance=2\r\nfSplitDistanceMult=3\r\n"
+    "[LOD]\r\nfLODFadeOutMultObjects=12.5\r\nfLODFadeOutMultActors=7.25\r\nfLODFadeOutMultItems=3\r\n"
+    "[General]\r\nuLargeRefLODGridSize=9\r\n";
+
+TEST_F(AdvancedSettingsTest, LoadAndSaveWithoutChangesKeepEveryKeyAsItStood)
 {
-    Load("[Display]\r\n"
-         "iShadowMapResolution=2048\r\niNumFocusShadow=4\r\nfShadowDistance=8000.000\r\n"
-         "bVolumetricLightingEnable=1\r\niVolumetricLightingQuality=1\r\n"
-         "bScreenSpaceReflectionEnabled=7\r\nbSAOEnable=1\r\nbUsePrecipitationOcclusion=0\r\n"
-         "bEnableImprovedSnow=1\r\nbEnableProjecteUVDiffuseNormals=0\r\nbToggleSparkles=5\r\n"
-         "bIBLFEnable=1\r\nbUse64bitsHDRRenderTarget=1\r\n"
-         "fMeshLODLevel1FadeDist=6000\r\nfMeshLODLevel2FadeDist=1234\r\n"
-         "[Decals]\r\nbDecals=0\r\nbSkinnedDecals=1\r\nuMaxDecals=100\r\nuMaxSkinDecals=7\r\n"
-         "iMaxDecalsPerFrame=10\r\niMaxSkinDecalsPerFrame=3\r\n"
-         "[ImageSpace]\r\nbLensFlare=1\r\n"
-         "[Grass]\r\nfGrassStartFadeDistance=4500.50\r\n"
-         "[TerrainManager]\r\nfTreeLoadDistance=75000\r\nfBlockLevel0Distance=35000\r\n"
-         "fBlockLevel1Distance=1\r\nfBlockMaximumDistance=2\r\nfSplitDistanceMult=3\r\n"
-         "[LOD]\r\nfLODFadeOutMultObjects=12.5\r\nfLODFadeOutMultActors=7.25\r\nfLODFadeOutMultItems=3\r\n"
-         "[General]\r\nuLargeRefLODGridSize=9\r\n");
-    SaveAdvancedSettings();
+    Load(handTuned);
+    std::string before = test::ReadFileBytes(prefs);
+    EXPECT_TRUE(SaveAdvancedSettings());
+    EXPECT_EQ(test::ReadFileBytes(prefs), before);
+}
+
+TEST_F(AdvancedSettingsTest, ASaveThatTheFileRefusesAnswersFalse)
+{
+    Load(handTuned);
+    ChangeEveryAdvancedField();
+    std::string before = test::ReadFileBytes(prefs);
+    {
+        test::FileHeldOpen held(prefs);
+        ASSERT_TRUE(held.Held());
+        EXPECT_FALSE(SaveAdvancedSettings());
+    }
+    EXPECT_EQ(test::ReadFileBytes(prefs), before);
+}
+
+TEST_F(AdvancedSettingsTest, ChangedFieldsWriteTheRecordInTheWritersForms)
+{
+    Load(handTuned);
+    // As after a preset: read values stay, switches become 1, never-read keys follow the levels.
+    ChangeEveryAdvancedField();
+    EXPECT_TRUE(SaveAdvancedSettings());
 
     struct Expected {
         const wchar_t* section;

@@ -10,8 +10,12 @@
 #include "tests/unit/test_support.h"
 #include <commctrl.h>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cstring>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -99,7 +103,7 @@ std::wstring WindowText(HWND window)
 SliderRange RangeOf(HWND slider)
 {
     return {static_cast<unsigned>(SendMessageW(slider, TBM_GETRANGEMIN, 0, 0)),
-            static_cast<unsigned>(SendMessageW(slider, TBM_GETRANGEMAX, 0, 0))};
+            static_cast<unsigned>(SendMessageW(slider, TBM_GETRANGEMAX, 0, 0)), IsWindowEnabled(slider) != FALSE};
 }
 
 LRESULT PositionOf(HWND slider) { return SendMessageW(slider, TBM_GETPOS, 0, 0); }
@@ -296,17 +300,18 @@ TEST_F(AdvancedSheetInPrefixTest, SlidersSpanTheLowAndUltraPresetsAndShowTheReco
     };
     const Case cases[] = {
         // objectFade 3.0 lies beyond [10, 20] and shows at the upper end.
-        {IDC_OBJECT_FADE, {10, 20}, 20, 2},
-        {IDC_ACTOR_FADE, {5, 15}, 10, 2},
-        {IDC_ITEM_FADE, {2, 15}, 7, 2},
-        {IDC_GRASS_FADE, {0, 7000}, 6500, 2},
+        {IDC_OBJECT_FADE, {10, 20, true}, 20, 2},
+        {IDC_ACTOR_FADE, {5, 15, true}, 10, 2},
+        {IDC_ITEM_FADE, {2, 15, true}, 7, 2},
+        {IDC_GRASS_FADE, {0, 7000, true}, 6500, 2},
         // A tick at every one of the positions 3, 4, 5 and 6.
-        {IDC_LARGE_OBJECT_DISTANCE, {3, 6}, 4, 4},
+        {IDC_LARGE_OBJECT_DISTANCE, {3, 6, true}, 4, 4},
     };
     for (const Case& c : cases) {
         HWND slider = Control(c.slider);
         ASSERT_NE(slider, nullptr) << c.slider;
         SliderRange range = RangeOf(slider);
+        EXPECT_TRUE(range.valid) << c.slider;
         EXPECT_EQ(range.minimum, c.range.minimum) << c.slider;
         EXPECT_EQ(range.maximum, c.range.maximum) << c.slider;
         EXPECT_EQ(PositionOf(slider), c.position) << c.slider;
@@ -321,30 +326,94 @@ TEST_F(AdvancedSheetInPrefixTest, SlidersSpanTheLowAndUltraPresetsAndShowTheReco
     EXPECT_EQ(advancedSettings.objectFade, 0.5f);
 }
 
-TEST_F(AdvancedSheetInPrefixTest, MissingOrGarbagePresetsCollapseTheRanges)
+// What a player's click and a drag to the far end send to a slider's page.
+void ClickAndDragToTheEnd(HWND slider)
 {
-    test::RemoveFile(install + L"Low.ini");
-    test::WriteFileBytes(install + L"Ultra.ini", std::string("\xff\xfe\x00[LOD\r\n=\r\n\x01\x02garbage\r\n", 20));
-    OpenAdvancedSheet(optionsDialog);
-    for (int id : advancedSliderIds) {
-        HWND slider = Control(id);
-        SliderRange range = RangeOf(slider);
-        EXPECT_EQ(range.minimum, 0u) << id;
-        EXPECT_EQ(range.maximum, 0u) << id;
-        EXPECT_EQ(PositionOf(slider), 0) << id;
-    }
-    EXPECT_TRUE(advancedSheetOpen);
+    HWND page = GetParent(slider);
+    LPARAM from = reinterpret_cast<LPARAM>(slider);
+    SendMessageW(page, WM_HSCROLL, MAKEWPARAM(TB_THUMBTRACK, 0), from);
+    SendMessageW(page, WM_HSCROLL, MAKEWPARAM(TB_ENDTRACK, 0), from);
+    SendMessageW(slider, WM_KEYDOWN, VK_END, 0);
 }
 
-TEST_F(AdvancedSheetInPrefixTest, AGrassBoundBeyond16BitsKeepsItsLowBits)
+struct UnusablePresets {
+    const char* name;
+    std::optional<std::string> low;    // nullopt: no such file
+    std::optional<std::string> ultra;
+    std::vector<int> disabled;
+};
+
+TEST_F(AdvancedSheetInPrefixTest, SlidersWithoutARangeAreDisabledAndNeverWrite)
 {
-    test::WriteFileBytes(install + L"Ultra.ini", "[Grass]\r\nfGrassStartFadeDistance=66536\r\n");
-    advancedSettings.grassFadeDistance = 6500.0f;
+    const std::vector<int> all(std::begin(advancedSliderIds), std::end(advancedSliderIds));
+    const std::vector<int> lowBounded = {IDC_ACTOR_FADE, IDC_ITEM_FADE, IDC_OBJECT_FADE, IDC_LARGE_OBJECT_DISTANCE};
+    const std::string garbage("\xff\xfe\x00[LOD\r\n=\r\n\x01\x02garbage\r\n", 20);
+    const UnusablePresets cases[] = {
+        {"both missing", std::nullopt, std::nullopt, all},
+        {"Low missing", std::nullopt, ultraPreset, lowBounded},
+        {"Low empty", "", ultraPreset, lowBounded},
+        {"Ultra garbage", lowPreset, garbage, all},
+        {"absurd bounds",
+         "[LOD]\r\nfLODFadeOutMultObjects=1.0\r\nfLODFadeOutMultActors=0.5\r\nfLODFadeOutMultItems=0.2\r\n"
+         "[General]\r\nuLargeRefLODGridSize=-7\r\n",
+         "[LOD]\r\nfLODFadeOutMultObjects=1e10\r\nfLODFadeOutMultActors=1.5\r\nfLODFadeOutMultItems=1.5\r\n"
+         "[General]\r\nuLargeRefLODGridSize=11\r\n[Grass]\r\nfGrassStartFadeDistance=-7000\r\n",
+         {IDC_OBJECT_FADE, IDC_GRASS_FADE, IDC_LARGE_OBJECT_DISTANCE}},
+        {"a grass bound beyond 16 bits", lowPreset,
+         "[LOD]\r\nfLODFadeOutMultObjects=2.0\r\nfLODFadeOutMultActors=1.5\r\nfLODFadeOutMultItems=1.5\r\n"
+         "[General]\r\nuLargeRefLODGridSize=11\r\n[Grass]\r\nfGrassStartFadeDistance=66536\r\n",
+         {IDC_GRASS_FADE}},
+    };
+    for (const UnusablePresets& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& [file, contents] : {std::pair{L"Low.ini", c.low}, std::pair{L"Ultra.ini", c.ultra}}) {
+            test::RemoveFile(install + file);
+            if (contents)
+                test::WriteFileBytes(install + file, *contents);
+        }
+        OpenAdvancedSheet(optionsDialog);
+        const AdvancedSettings before = advancedSettings;
+        keptAdvancedFields = ~0u;
+        for (int id : advancedSliderIds) {
+            HWND slider = Control(id);
+            bool disabled = std::find(c.disabled.begin(), c.disabled.end(), id) != c.disabled.end();
+            EXPECT_EQ(IsWindowEnabled(slider) == FALSE, disabled) << id;
+            if (!disabled)
+                continue;
+            EXPECT_EQ(RangeOf(slider).minimum, 0u) << id;
+            EXPECT_EQ(RangeOf(slider).maximum, 0u) << id;
+            ClickAndDragToTheEnd(slider);
+            EXPECT_TRUE(keptAdvancedFields & (1u << SliderField(id))) << id;
+        }
+        EXPECT_EQ(memcmp(&before, &advancedSettings, sizeof before), 0);
+        CloseAdvancedSheet();
+    }
+}
+
+TEST_F(AdvancedSheetInPrefixTest, AClickThatLeavesTheThumbInPlaceKeepsTheField)
+{
+    // 1.05 shows at position 10, whose own value is 1.0; 30 lies beyond [5, 15] and shows at 15.
+    advancedSettings.actorFade = 1.05f;
+    advancedSettings.itemFade = 30.0f;
     OpenAdvancedSheet(optionsDialog);
-    SliderRange range = RangeOf(Control(IDC_GRASS_FADE));
-    EXPECT_EQ(range.minimum, 0u);
-    EXPECT_EQ(range.maximum, 1000u);
-    EXPECT_EQ(PositionOf(Control(IDC_GRASS_FADE)), 1000);
+    keptAdvancedFields = ~0u;
+    for (int id : {IDC_ACTOR_FADE, IDC_ITEM_FADE}) {
+        HWND slider = Control(id);
+        HWND page = GetParent(slider);
+        SendMessageW(page, WM_HSCROLL, MAKEWPARAM(TB_THUMBTRACK, 0), reinterpret_cast<LPARAM>(slider));
+        SendMessageW(page, WM_HSCROLL, MAKEWPARAM(TB_ENDTRACK, 0), reinterpret_cast<LPARAM>(slider));
+    }
+    EXPECT_EQ(advancedSettings.actorFade, 1.05f);
+    EXPECT_EQ(advancedSettings.itemFade, 30.0f);
+    EXPECT_TRUE(keptAdvancedFields & (1u << fieldActorFade));
+    EXPECT_TRUE(keptAdvancedFields & (1u << fieldItemFade));
+
+    // Away and back again is a move: the field takes the position's value.
+    HWND actor = Control(IDC_ACTOR_FADE);
+    SendMessageW(actor, WM_KEYDOWN, VK_RIGHT, 0);
+    SendMessageW(actor, WM_KEYDOWN, VK_LEFT, 0);
+    EXPECT_EQ(advancedSettings.actorFade, 1.0f);
+    EXPECT_FALSE(keptAdvancedFields & (1u << fieldActorFade));
 }
 
 TEST_F(AdvancedSheetInPrefixTest, CombosOfferTheirLevelsAndSelectTheRecords)
@@ -384,6 +453,7 @@ TEST_F(AdvancedSheetInPrefixTest, CombosOfferTheirLevelsAndSelectTheRecords)
 TEST_F(AdvancedSheetInPrefixTest, EveryControlEditsItsFieldAtOnce)
 {
     OpenAdvancedSheet(optionsDialog);
+    keptAdvancedFields = ~0u;
     SelectRow(IDC_OBJECT_DETAIL_FADE, 0);
     EXPECT_EQ(advancedSettings.objectDetailFade, 1u);
     SelectRow(IDC_SHADOW_DISTANCE, 1);
@@ -418,6 +488,11 @@ TEST_F(AdvancedSheetInPrefixTest, EveryControlEditsItsFieldAtOnce)
     SendMessageW(grass, TBM_SETPOS, TRUE, 6500);
     SendMessageW(GetParent(grass), WM_HSCROLL, MAKEWPARAM(TB_THUMBTRACK, 6500), reinterpret_cast<LPARAM>(grass));
     EXPECT_EQ(advancedSettings.grassFadeDistance, 6500.0f);
+
+    // The fields that the controls set are no longer written as the load read them.
+    const unsigned changed = 1u << fieldObjectDetailFade | 1u << fieldShadowDistance | 1u << fieldGodraysQuality
+        | 1u << fieldRainOcclusion | 1u << fieldImprovedSnow | 1u << fieldActorFade | 1u << fieldLargeRefGridSize;
+    EXPECT_EQ(~keptAdvancedFields & ((1u << advancedFieldCount) - 1), changed);
 }
 
 TEST_F(AdvancedSheetInPrefixTest, OkAndTheCloseBoxHideTheSheetAndKeepTheEdits)

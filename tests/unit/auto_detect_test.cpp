@@ -10,6 +10,7 @@
 #include "tests/unit/test_support.h"
 #include <gtest/gtest.h>
 #include <atomic>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <thread>
@@ -208,39 +209,81 @@ struct BadPreset {
     std::optional<std::string> contents;
 };
 
-TEST_F(AutoDetectInPrefixTest, UnreadablePresetAppliesTheReadDefaults)
+const BadPreset badPresets[] = {
+    {"missing", std::nullopt},
+    {"empty", ""},
+    {"garbage", std::string("\xFF\xFE\x00[\x01\x02]]=\r\n===\r\n[Display\r\niShadowMapResolution\r\n\x80\x81\x00\x00zz", 42)},
+    {"text", "not an ini file at all\r\nbUseTAA 1\r\n[]\r\n=4096\r\n"},
+    {"other keys only", "[Display]\r\niTextureFilterLevel=4\r\n[Audio]\r\nfVolume=1\r\n"},
+};
+
+const char* const playersPrefs = "[Display]\r\niSize W=1280\r\niSize H=720\r\nbUseTAA=1\r\n"
+                                 "iShadowMapResolution=3072\r\n[Decals]\r\nuMaxDecals=500\r\n";
+
+TEST_F(AutoDetectInPrefixTest, APresetFileWithoutSettingsIsToldAndChangesNothing)
 {
-    const BadPreset presets[] = {
-        {"missing", std::nullopt},
-        {"empty", ""},
-        {"garbage", std::string("\xFF\xFE\x00[\x01\x02]]=\r\n===\r\n[Display\r\niShadowMapResolution\r\n\x80\x81\x00\x00zz", 42)},
-        {"text", "not an ini file at all\r\nbUseTAA 1\r\n[]\r\n=4096\r\n"},
-    };
-    for (const BadPreset& preset : presets) {
-        SCOPED_TRACE(preset.name);
-        DeleteFileW(prefs.c_str());
-        DeleteFileW((install + L"Low.ini").c_str());
-        if (preset.contents)
-            test::WriteFileBytes(install + L"Low.ini", *preset.contents);
-        displaySettings = {1366, 768, 1920, 1080, false, true, 1, 2};
+    for (const BadPreset& preset : badPresets) {
+        for (QualityLevel level = 0; level <= 4; ++level) {
+            SCOPED_TRACE(std::string(preset.name) + " preset of level " + std::to_string(level));
+            const std::wstring file = install + PresetFileName(level);
+            DeleteFileW(file.c_str());
+            if (preset.contents)
+                test::WriteFileBytes(file, *preset.contents);
+            test::WriteFileBytes(prefs, playersPrefs);
+            displaySettings = {1366, 768, 1920, 1080, false, true, 1, 2};
+            advancedSettings = {};
+            advancedSettings.shadowQuality = 3;
+            const DisplaySettings display = displaySettings;
+            const AdvancedSettings advanced = advancedSettings;
 
-        test::MessageBoxAnswerer confirmation(LocalizedText(10023));
-        ApplyPreset(1);
-        ASSERT_TRUE(confirmation.Answered());
-        EXPECT_EQ(confirmation.text, LocalizedText(10018));
+            test::MessageBoxAnswerer missing(L"Error");
+            EXPECT_FALSE(ApplyPreset(level));
+            ASSERT_TRUE(missing.Answered());
+            EXPECT_EQ(missing.text, LocalizedText(IDS_INI_NOT_FOUND));
 
-        EXPECT_EQ(CurrentSettingsFile(), prefs);
-        EXPECT_EQ(Key(L"Display", L"iShadowMapResolution"), L"1024");
-        EXPECT_EQ(Key(L"Display", L"fShadowDistance"), L"3000");
-        EXPECT_EQ(Key(L"Decals", L"uMaxDecals"), L"0");
-        EXPECT_EQ(Key(L"Display", L"bVolumetricLightingEnable"), L"0");
-        EXPECT_EQ(Key(L"TerrainManager", L"fTreeLoadDistance"), L"12500");
-        EXPECT_EQ(Key(L"LOD", L"fLODFadeOutMultObjects"), L"0");
-        EXPECT_EQ(Key(L"Display", L"bUseTAA"), L"0");
-        EXPECT_EQ(Key(L"Display", L"bFXAAEnabled"), L"0");
-        EXPECT_EQ(Key(L"Display", L"iSize W"), L"1366");
-        EXPECT_EQ(Key(L"Display", L"bBorderless"), L"1");
+            EXPECT_EQ(CurrentSettingsFile(), prefs);
+            EXPECT_EQ(test::ReadFileBytes(prefs), playersPrefs);
+            EXPECT_EQ(memcmp(&displaySettings, &display, sizeof display), 0);
+            EXPECT_EQ(memcmp(&advancedSettings, &advanced, sizeof advanced), 0);
+            EXPECT_FALSE(test::FileExists(install + L"gpu.txt"));
+        }
     }
+}
+
+TEST_F(AutoDetectInPrefixTest, DetectionWithoutItsPresetLeavesTheDisplaySettings)
+{
+    // Without Direct3D the card is not identified: the detection takes Low.ini.
+    test::WriteFileBytes(prefs, playersPrefs);
+    SetCurrentSettingsFile(prefs);
+    displaySettings = {1366, 768, 1920, 1080, true, true, 2, 2};
+    const DisplaySettings display = displaySettings;
+    test::MessageBoxAnswerer notice(LocalizedText(IDS_HARDWARE_CAPTION));
+    test::MessageBoxAnswerer missing(L"Error");
+    AutoDetect();
+    ASSERT_TRUE(notice.Answered());
+    ASSERT_TRUE(missing.Answered());
+    EXPECT_EQ(missing.text, LocalizedText(IDS_INI_NOT_FOUND));
+    EXPECT_EQ(test::ReadFileBytes(prefs), playersPrefs);
+    EXPECT_EQ(memcmp(&displaySettings, &display, sizeof display), 0);
+}
+
+TEST_F(AutoDetectInPrefixTest, ARefusedWriteIsToldOnceInsteadOfTheConfirmation)
+{
+    ASSERT_TRUE(CopyFileW(SamplePreset(L"Medium.ini").c_str(), (install + L"Medium.ini").c_str(), FALSE));
+    test::WriteFileBytes(prefs, playersPrefs);
+    test::FileHeldOpen held(prefs);
+    ASSERT_TRUE(held.Held());
+    test::MessageBoxAnswerer refused(L"Error");
+    // Any box after the first would be this one, or another that it closes.
+    test::MessageBoxAnswerer confirmation(LocalizedText(10023), 3000);
+    EXPECT_TRUE(ApplyPreset(2));
+    ASSERT_TRUE(refused.Answered());
+    EXPECT_EQ(refused.text, LocalizedText(IDS_SETTINGS_NOT_SAVED) + L"\n\n" + prefs);
+    EXPECT_FALSE(confirmation.Answered());
+    // The preset stays in memory, for an OK once the file can be written.
+    EXPECT_EQ(advancedSettings.shadowQuality, 2u);
+    held.Release();
+    EXPECT_EQ(test::ReadFileBytes(prefs), playersPrefs);
 }
 
 struct PresetCase {
@@ -373,6 +416,7 @@ private:
 
 TEST_F(AutoDetectInPrefixTest, OptionsDefaultIsNotStartedAgainWhileItsBoxesAreUp)
 {
+    ASSERT_TRUE(CopyFileW(SamplePreset(L"Low.ini").c_str(), (install + L"Low.ini").c_str(), FALSE));
     test::WriteFileBytes(prefs, "[Display]\r\niSize W=1280\r\niSize H=720\r\nbFull Screen=0\r\n");
     SetCurrentSettingsFile(prefs);
     launcherInstance = GetModuleHandleW(nullptr);

@@ -87,12 +87,15 @@ TEST(LanguageNameForUiLanguage, MapsWindowsLanguages)
 
 using test::StoredString;
 
-TEST(StringCatalogue, EveryBlockHoldsExactlySixtyFourTexts)
+// Entries 0..65 of every block.
+const unsigned textsPerBlock = 66;
+
+TEST(StringCatalogue, EveryBlockHoldsTheSameTexts)
 {
     for (unsigned block = 0; block < 9; ++block) {
-        for (unsigned k = 0; k < 64; ++k)
+        for (unsigned k = 0; k < textsPerBlock; ++k)
             EXPECT_FALSE(StoredString(10000 + block * 1000 + k).empty()) << "block " << block << " entry " << k;
-        EXPECT_TRUE(StoredString(10064 + block * 1000).empty()) << "block " << block;
+        EXPECT_TRUE(StoredString(10000 + textsPerBlock + block * 1000).empty()) << "block " << block;
     }
     EXPECT_TRUE(StoredString(9999).empty());
     EXPECT_TRUE(StoredString(19000).empty());
@@ -102,7 +105,7 @@ TEST(StringCatalogue, EveryLanguageIsTranslatedInTheSameForm)
 {
     for (unsigned block = 1; block < 9; ++block) {
         unsigned sameAsEnglish = 0;
-        for (unsigned k = 0; k < 64; ++k)
+        for (unsigned k = 0; k < textsPerBlock; ++k)
             sameAsEnglish += StoredString(10000 + block * 1000 + k) == StoredString(10000 + k);
         // Only names such as "OK", "Ultra", "FXAA (Low)" may stay as they are.
         EXPECT_LT(sameAsEnglish, 8u) << "block " << block;
@@ -120,7 +123,7 @@ TEST(StringCatalogue, NonLatinBlocksKeepNoEnglishWords)
     const std::set<std::wstring> names = {L"Norgal", L"Special", L"Edition", L"setup", L"exe", L"DVD",
                                           L"INI", L"OK", L"FXAA", L"TAA", L"SSAO"};
     for (unsigned block : {6u, 7u, 8u}) {
-        for (unsigned k = 0; k < 64; ++k) {
+        for (unsigned k = 0; k < textsPerBlock; ++k) {
             std::wstring text = StoredString(10000 + block * 1000 + k);
             std::wstring word;
             for (size_t i = 0; i <= text.size(); ++i) {
@@ -156,6 +159,10 @@ TEST(StringCatalogue, LocalizedStringFollowsTheLanguageIndex)
     EXPECT_EQ(std::wstring(LoadLocalizedString(10001)), L"\u041e\u0442\u043c\u0435\u043d\u0430");
     languageIndex = 0;
     EXPECT_EQ(LocalizedText(IDS_INI_NOT_FOUND), L"The INI file could not be found. Please reinstall Norgal Special Edition.");
+    languageIndex = 5;
+    EXPECT_EQ(LocalizedText(IDS_SETTINGS_NOT_SAVED), StoredString(15064));
+    EXPECT_NE(LocalizedText(IDS_SETTINGS_NOT_SAVED).find(L"ustawie\u0144"), std::wstring::npos);
+    languageIndex = 0;
 }
 
 struct PictureCase {

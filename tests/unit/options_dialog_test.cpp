@@ -235,3 +235,86 @@ TEST_F(OptionsDialogTest, AbsurdPrefsOpenWithValidSelectionsAndOkWritesTheModel)
 }
 
 }  // namespace
+
+namespace {
+
+struct HandTunedCase {
+    const char* name;
+    std::string contents;
+};
+
+std::string FullPrefs(const std::string& display, const std::string& rest)
+{
+    return "[Display]\r\niSize W=1920\r\niSize H=1080\r\nbFull Screen=0\r\n" + display + rest;
+}
+
+// Values that players set by hand and that no level holds, in forms that the
+// launcher's own writers would not give.
+const HandTunedCase handTunedCases[] = {
+    {"outside every level",
+     FullPrefs("iShadowMapResolution=3072\r\niNumFocusShadow=2\r\nfShadowDistance=5000\r\n"
+               "fMeshLODLevel1FadeDist=6000\r\nfMeshLODLevel2FadeDist=2500\r\n",
+               "[Decals]\r\nbDecals=1\r\nbSkinnedDecals=1\r\nuMaxDecals=500\r\nuMaxSkinDecals=35\r\n"
+               "iMaxDecalsPerFrame=10\r\niMaxSkinDecalsPerFrame=3\r\n"
+               "[TerrainManager]\r\nfTreeLoadDistance=80000\r\nfBlockLevel0Distance=20000\r\n"
+               "fBlockLevel1Distance=32000\r\nfBlockMaximumDistance=100000\r\nfSplitDistanceMult=1.1\r\n")},
+    {"switches and godrays",
+     FullPrefs("bVolumetricLightingEnable=0\r\niVolumetricLightingQuality=2\r\nbSAOEnable=7\r\n"
+               "bEnableImprovedSnow=1\r\nbEnableProjecteUVDiffuseNormals=0\r\nbToggleSparkles=5\r\n"
+               "bIBLFEnable=0\r\nbScreenSpaceReflectionEnabled=-1\r\n",
+               "[ImageSpace]\r\nbLensFlare=1\r\n")},
+    {"text forms",
+     FullPrefs("fShadowDistance=8000.000\r\nfMeshLODLevel1FadeDist=999999.0\r\n",
+               "[LOD]\r\nfLODFadeOutMultActors=7.25000\r\nfLODFadeOutMultObjects=1e1\r\nfLODFadeOutMultItems=2.123456789\r\n"
+               "[Grass]\r\nfGrassStartFadeDistance=1234567\r\n[General]\r\nuLargeRefLODGridSize=0012\r\n"
+               "[TerrainManager]\r\nfTreeLoadDistance=75000.0\r\nfBlockLevel0Distance=35000\r\n")},
+};
+
+TEST_F(OptionsDialogTest, OkWithoutChangesKeepsEveryHandTunedKey)
+{
+    std::vector<HandTunedCase> cases(std::begin(handTunedCases), std::end(handTunedCases));
+    cases.push_back({"the sample prefs", test::ReadFileBytes(test::SampleInstallFile(L"Norgal\\NorgalPrefs.ini"))});
+    for (const HandTunedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::WriteFileBytes(prefs, c.contents);
+        std::wstring before[32];
+        for (int i = 0; i < 32; ++i)
+            before[i] = ReadIniText(advancedKeys[i].section, advancedKeys[i].key);
+        Open();
+        Press(IDC_OK);
+        EXPECT_FALSE(optionsDialogOpen);
+        for (int i = 0; i < 32; ++i) {
+            std::wstring after = ReadIniText(advancedKeys[i].section, advancedKeys[i].key);
+            EXPECT_FALSE(after.empty()) << test::Narrow(advancedKeys[i].key);
+            if (!before[i].empty()) {
+                EXPECT_EQ(after, before[i]) << test::Narrow(advancedKeys[i].key);
+            }
+        }
+    }
+}
+
+TEST_F(OptionsDialogTest, ARefusedOkIsToldOnceAndLeavesTheDialogOpen)
+{
+    test::WriteFileBytes(prefs, handTunedCases[0].contents);
+    Open();
+    ChooseResolution(L"1280x720");
+    {
+        test::FileHeldOpen held(prefs);
+        ASSERT_TRUE(held.Held());
+        test::MessageBoxAnswerer refused(L"Error");
+        Press(IDC_OK);
+        ASSERT_TRUE(refused.Answered());
+        EXPECT_EQ(refused.text, LocalizedText(IDS_SETTINGS_NOT_SAVED) + L"\n\n" + prefs);
+        EXPECT_EQ(refused.owner, optionsDialog);
+        EXPECT_TRUE(optionsDialogOpen);
+        EXPECT_TRUE(IsWindowVisible(optionsDialog));
+    }
+    EXPECT_EQ(test::ReadFileBytes(prefs), handTunedCases[0].contents);
+    // Once the file can be written, the same edits are saved.
+    Press(IDC_OK);
+    EXPECT_FALSE(optionsDialogOpen);
+    EXPECT_EQ(Key(L"iSize W"), L"1280");
+    EXPECT_EQ(ReadIniText(L"Decals", L"uMaxDecals"), L"500");
+}
+
+}  // namespace

@@ -50,6 +50,26 @@ TEST_F(SettingsTest, WritesLandAsKeyLines)
     EXPECT_NE(text.find("[Decals]\r\nuMaxDecals=4294967295\r\n"), std::string::npos) << text;
 }
 
+TEST_F(SettingsTest, WritersAnswerWhetherTheFileTookTheValue)
+{
+    EXPECT_TRUE(WriteIniInt(L"Display", L"iSize W", 1920));
+    EXPECT_TRUE(WriteIniUnsigned(L"Decals", L"uMaxDecals", 100u));
+    EXPECT_TRUE(WriteIniBool(L"Display", L"bFull Screen", true));
+    EXPECT_TRUE(WriteIniFloat(L"Display", L"fShadowDistance", 3000.0f));
+    EXPECT_TRUE(WriteIniText(L"Launcher", L"sD3DDevice", L"\"card\""));
+    std::string before = Contents();
+    {
+        test::FileHeldOpen held(file);
+        ASSERT_TRUE(held.Held());
+        EXPECT_FALSE(WriteIniInt(L"Display", L"iSize W", 1280));
+        EXPECT_FALSE(WriteIniUnsigned(L"Decals", L"uMaxDecals", 1000u));
+        EXPECT_FALSE(WriteIniBool(L"Display", L"bFull Screen", false));
+        EXPECT_FALSE(WriteIniFloat(L"Display", L"fShadowDistance", 8000.0f));
+        EXPECT_FALSE(WriteIniText(L"Launcher", L"sD3DDevice", L"\"other\""));
+    }
+    EXPECT_EQ(Contents(), before);
+}
+
 TEST_F(SettingsTest, FloatsComeBackWithSixSignificantDigits)
 {
     for (float value : {0.1f, 0.5f, 12500.0f, 999999.0f, 1.1f, -2.25f}) {
@@ -158,9 +178,9 @@ TEST(EmptySettingsFile, ReadsDefaultsAndWritesNothing)
     GetWindowsDirectoryW(windows, MAX_PATH);
     std::wstring winIni = std::wstring(windows) + L"\\win.ini";
     std::string before = test::ReadFileBytes(winIni);
-    WriteIniInt(L"Display", L"iSize W", 1920);
-    WriteIniBool(L"Display", L"bFull Screen", true);
-    WriteIniText(L"Launcher", L"sD3DDevice", L"\"card\"");
+    EXPECT_FALSE(WriteIniInt(L"Display", L"iSize W", 1920));
+    EXPECT_FALSE(WriteIniBool(L"Display", L"bFull Screen", true));
+    EXPECT_FALSE(WriteIniText(L"Launcher", L"sD3DDevice", L"\"card\""));
     EXPECT_EQ(ReadIniInt(L"Display", L"iSize W"), 0);
     EXPECT_EQ(ReadIniText(L"Launcher", L"sD3DDevice"), L"");
     EXPECT_EQ(ReadAntialiasingMode(), 0u);

@@ -52,4 +52,26 @@ TEST(SystemLibrariesTest, AfterTheRestrictionBareNamesReachOnlyTheSystemFolder)
     FreeLibrary(sound);
 }
 
+// The program's own folder comes first in the ordinary search; the
+// restriction takes it out as well. A name of its own per process, since
+// every unit test runs from the same folder.
+TEST(SystemLibrariesTest, AfterTheRestrictionBareNamesSkipTheProgramsFolder)
+{
+    std::wstring name = L"norgal_beside_" + std::to_wstring(GetCurrentProcessId()) + L"_"
+        + std::to_wstring(GetTickCount()) + L".dll";
+    std::wstring beside = FileBesideProgram(ProgramPath(), name.c_str());
+    std::wstring planted = test::WinePath(PLANTED_LIBRARIES_DIR) + L"\\" + plantedName;
+    ASSERT_TRUE(CopyFileW(planted.c_str(), beside.c_str(), FALSE));
+    HMODULE found = LoadLibraryW(name.c_str());
+    EXPECT_NE(found, nullptr);
+    FreeLibrary(found);
+    RestrictLibrarySearchToSystemFolder();
+    HMODULE after = LoadLibraryW(name.c_str());
+    EXPECT_EQ(after, nullptr);
+    if (after)
+        FreeLibrary(after);
+    DeleteFileW(beside.c_str());
+    DeleteFileW((beside + L".loaded").c_str());
+}
+
 }  // namespace

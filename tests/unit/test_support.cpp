@@ -70,6 +70,18 @@ InstallRecordSwap::~InstallRecordSwap()
     elevationCalls = savedCalls_;
 }
 
+FileHeldOpen::FileHeldOpen(const std::wstring& path)
+    : handle_(CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr))
+{
+}
+
+void FileHeldOpen::Release()
+{
+    if (Held())
+        CloseHandle(handle_);
+    handle_ = INVALID_HANDLE_VALUE;
+}
+
 void RemoveFile(const std::wstring& path)
 {
     SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);

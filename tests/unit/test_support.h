@@ -43,6 +43,21 @@ private:
     ElevationCalls savedCalls_;
 };
 
+// Holds an existing file open without sharing until released, as another
+// program may: the profile functions can then neither read nor write it.
+class FileHeldOpen {
+public:
+    explicit FileHeldOpen(const std::wstring& path);
+    ~FileHeldOpen() { Release(); }
+    FileHeldOpen(const FileHeldOpen&) = delete;
+    FileHeldOpen& operator=(const FileHeldOpen&) = delete;
+    bool Held() const { return handle_ != INVALID_HANDLE_VALUE; }
+    void Release();
+
+private:
+    HANDLE handle_;
+};
+
 // UTF-8 of a wide text, for failure messages.
 std::string Narrow(const std::wstring& text);
 

@@ -21,6 +21,8 @@
 //                                it and exit with its exit code
 //   probe readonlykey KEY        create HKEY_LOCAL_MACHINE\KEY and let everyone only read it
 //   probe hold                   keep the default desktop in use until killed (see Hold)
+//   probe lock FILE READY        hold FILE open without sharing, as another program may; once
+//                                it is held create READY, and let go when READY is deleted
 //   probe launch FILE PROGRAM ARGS...  start a program, wait for it and write into FILE the
 //                                exit code that Windows reports (see Launch)
 // Controls are also looked for on the pages of a property sheet.
@@ -303,6 +305,23 @@ int ReadOnlyKey(const std::wstring& subkey)
     return locked ? 0 : 1;
 }
 
+// Share mode 0 refuses every other open of the file, the profile functions'
+// among them; for a test that runs as root no file attribute does that.
+int Lock(const std::wstring& file, const std::wstring& ready)
+{
+    HANDLE held = CreateFileW(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (held == INVALID_HANDLE_VALUE)
+        return 1;
+    HANDLE marker = CreateFileW(ready.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (marker == INVALID_HANDLE_VALUE)
+        return 1;
+    CloseHandle(marker);
+    while (GetFileAttributesW(ready.c_str()) != INVALID_FILE_ATTRIBUTES)
+        Sleep(50);
+    CloseHandle(held);
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
     // Window rectangles in the screen's own pixels, as the pointer uses them,
@@ -310,6 +329,8 @@ int main(int argc, char** argv)
     SetProcessDPIAware();
     if (argc == 2 && std::string(argv[1]) == "hold")
         return Hold();
+    if (argc == 4 && std::string(argv[1]) == "lock")
+        return Lock(Widen(argv[2]), Widen(argv[3]));
     if (argc < 3)
         return 2;
     if (argc > 3 && std::string(argv[1]) == "launch")
