@@ -32,6 +32,45 @@ void SetDpiAwareness()
     }
 }
 
+std::vector<DISPLAY_DEVICEW> DisplayDevices()
+{
+    std::vector<DISPLAY_DEVICEW> devices;
+    DISPLAY_DEVICEW device = {};
+    device.cb = sizeof device;
+    while (EnumDisplayDevicesW(nullptr, static_cast<DWORD>(devices.size()), &device, 0)) {
+        devices.push_back(device);
+        device = {};
+        device.cb = sizeof device;
+    }
+    return devices;
+}
+
+int PrimaryDeviceIndex(const std::vector<DISPLAY_DEVICEW>& devices)
+{
+    std::vector<DWORD> stateFlags;
+    for (const DISPLAY_DEVICEW& device : devices)
+        stateFlags.push_back(device.StateFlags);
+    return FirstPrimaryDevice(stateFlags);
+}
+
+// Wine's own Direct3D gives these names to cards missing from its database
+// (measured with Wine 8.0: an RTX 3060 and every RTX 50 card, RDNA 2 to 4
+// cards on Mesa, Intel Xe and Arc).
+const char* const wineStandInNames[] = {
+    "NVIDIA GeForce GTX 470",
+    "ATI Radeon HD 5600 Series",
+    "Intel(R) HD Graphics 4000",
+};
+
+bool IsWineStandInName(std::string_view description)
+{
+    for (const char* name : wineStandInNames) {
+        if (description == name)
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 DpiAwarenessCall ChooseDpiAwarenessCall(DWORD majorVersion, DWORD minorVersion, bool shcoreAvailable)
@@ -85,49 +124,6 @@ int FirstPrimaryDevice(const std::vector<DWORD>& stateFlags)
     }
     return noAdapter;
 }
-
-namespace {
-
-std::vector<DISPLAY_DEVICEW> DisplayDevices()
-{
-    std::vector<DISPLAY_DEVICEW> devices;
-    DISPLAY_DEVICEW device = {};
-    device.cb = sizeof device;
-    while (EnumDisplayDevicesW(nullptr, static_cast<DWORD>(devices.size()), &device, 0)) {
-        devices.push_back(device);
-        device = {};
-        device.cb = sizeof device;
-    }
-    return devices;
-}
-
-int PrimaryDeviceIndex(const std::vector<DISPLAY_DEVICEW>& devices)
-{
-    std::vector<DWORD> stateFlags;
-    for (const DISPLAY_DEVICEW& device : devices)
-        stateFlags.push_back(device.StateFlags);
-    return FirstPrimaryDevice(stateFlags);
-}
-
-// Wine's own Direct3D gives these names to cards missing from its database
-// (measured with Wine 8.0: an RTX 3060 and every RTX 50 card, RDNA 2 to 4
-// cards on Mesa, Intel Xe and Arc).
-const char* const wineStandInNames[] = {
-    "NVIDIA GeForce GTX 470",
-    "ATI Radeon HD 5600 Series",
-    "Intel(R) HD Graphics 4000",
-};
-
-bool IsWineStandInName(std::string_view description)
-{
-    for (const char* name : wineStandInNames) {
-        if (description == name)
-            return true;
-    }
-    return false;
-}
-
-}  // namespace
 
 int FindPrimaryAdapter()
 {

@@ -171,7 +171,7 @@ bool InstallPathKnown()
 std::wstring ReadInstallPath()
 {
     // Told once: the later reads give the same answer without asking again.
-    if (installRecordFailures.unreadable != ERROR_SUCCESS)
+    if (installRecordFailures.unreadable)
         return L".\\";
     std::wstring path;
     LSTATUS result = ERROR_FILE_NOT_FOUND;
@@ -181,7 +181,7 @@ std::wstring ReadInstallPath()
         if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, subkey.c_str(), 0, KEY_QUERY_VALUE, &key) == ERROR_SUCCESS) {
             result = ReadValue(key, path);
             if (result != ERROR_SUCCESS) {
-                installRecordFailures.unreadable = result;
+                installRecordFailures.unreadable = true;
                 ShowErrorWithCode(readErrorFormat, static_cast<int>(result));
             }
             RegCloseKey(key);
@@ -229,7 +229,7 @@ bool GameInFolder(const std::wstring& folder)
 void RegisterInstallPath()
 {
     // Told once: asked again, the record would be refused again.
-    if (installRecordFailures.refused != ERROR_SUCCESS)
+    if (installRecordFailures.refused)
         return;
     // Only the game's folder is recorded, so that no elevation is asked for
     // another: from any other folder every Play would record it again.
@@ -245,7 +245,7 @@ void RegisterInstallPath()
         // Refused with administrator rights (a policy, a locked key): an elevated
         // restart would be refused again and restart itself again, without end.
         if (elevationCalls.processElevated()) {
-            installRecordFailures.refused = created;
+            installRecordFailures.refused = true;
             ShowErrorWithCode(L"Error! Failed to record install path! Error = %d", static_cast<int>(created));
             return;
         }

@@ -6,6 +6,17 @@
 #include "resources/resource.h"
 #include "settings/settings.h"
 
+namespace {
+
+// True when the current settings file holds one of the keys that a preset sets.
+bool HoldsPresetKeys()
+{
+    return HoldsAdvancedKeys() || !ReadIniText(L"Display", L"bUseTAA").empty()
+        || !ReadIniText(L"Display", L"bFXAAEnabled").empty();
+}
+
+}  // namespace
+
 // Through the system code page, so that a name with accented letters comes
 // back unchanged from the prefs INI; widened byte by byte with sign extension
 // it became characters that the INI stores as "?" and the card counted as new
@@ -85,12 +96,6 @@ QualityLevel DetectQualityLevel()
         }
     }
     return ClassifyGpu();
-}
-
-bool HoldsPresetKeys()
-{
-    return HoldsAdvancedKeys() || !ReadIniText(L"Display", L"bUseTAA").empty()
-        || !ReadIniText(L"Display", L"bFXAAEnabled").empty();
 }
 
 bool ApplyPreset(QualityLevel level)

@@ -151,6 +151,4 @@ QualityLevel DetectQualityLevel();
 // false without a box for a level that has no preset. A refused write is told
 // instead of the confirmation.
 bool ApplyPreset(QualityLevel level);
-// True when the current settings file holds one of the keys that a preset sets.
-bool HoldsPresetKeys();
 void WriteGpuReport();
