@@ -4,7 +4,7 @@ player opens them: in each language on a large screen, and on small screens
 whose texts are widest. Every window must lie wholly on the work area with its
 buttons under the pointer; a screenshot of each (in the case's folder under
 build/e2e) is kept to look at."""
-from harness import TITLE, catalogue_text, check, setup
+from harness import TITLE, catalogue_text, check, setup, wait_until
 from test_advanced import show_page
 
 OPTIONS_BUTTON_AT = (700, 100)  # in the main window
@@ -74,6 +74,11 @@ def open_every_window(s, block):
     wanted = (options[0] + options[2], options[1])
     place = (min(wanted[0], work[2] - sheet[2]), min(wanted[1], work[3] - sheet[3]))
     place = (max(place[0], work[0]), max(place[1], work[1]))
+    # The sheet shows as it is made and is placed right after, in the same
+    # turn of the launcher; the probe may see it in between.
+    if sheet[:2] != place:
+        wait_until(lambda: s.window(sheet_title)[:2] == place, timeout=5)
+        sheet = s.window(sheet_title)
     check(sheet[:2] == place, "sheet at %s, not at %s (Options' corner %s, work area %s)"
           % (sheet[:2], place, wanted, work))
     inside(s, "the sheet", sheet, work)
