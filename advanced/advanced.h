@@ -117,9 +117,9 @@ unsigned ObjectDetailFadeLevel(float meshLodLevel1FadeDist);
 void LoadAdvancedSettings();
 bool SaveAdvancedSettings();
 // The field no longer counts as kept: a control set it.
-void ChangeAdvancedField(AdvancedField field);
+void MarkAdvancedFieldChanged(AdvancedField field);
 // After a preset's load: every field is written from the record.
-void ChangeEveryAdvancedField();
+void MarkEveryAdvancedFieldChanged();
 // True when the current settings file holds one of the keys of the save.
 bool HoldsAdvancedKeys();
 

@@ -12,14 +12,14 @@ void OnComboCommand(const AdvancedCombo& combo, HWND control, WORD notification)
     if (notification != CBN_SELCHANGE)
         return;
     advancedSettings.*combo.field = static_cast<unsigned>(GetSelectedRowData(control));
-    ChangeAdvancedField(combo.fieldId);
+    MarkAdvancedFieldChanged(combo.fieldId);
 }
 
 // The box ticks itself (auto check box); the switch follows each click.
 void OnCheckBoxCommand(const AdvancedCheckBox& box)
 {
     advancedSettings.*box.field = !(advancedSettings.*box.field);
-    ChangeAdvancedField(box.fieldId);
+    MarkAdvancedFieldChanged(box.fieldId);
 }
 
 void OnCommand(WPARAM wParam, LPARAM lParam)
@@ -54,7 +54,7 @@ void OnSliderScroll(HWND slider)
         SendMessageW(slider, TBM_SETPOS, TRUE, static_cast<LPARAM>(position));
         if (SliderMoved(id, position)) {
             SetSliderField(advancedSettings, id, position);
-            ChangeAdvancedField(SliderField(id));
+            MarkAdvancedFieldChanged(SliderField(id));
         }
         return;
     }

@@ -193,12 +193,12 @@ void LoadAdvancedSettings()
     keptAdvancedFields = everyAdvancedField;
 }
 
-void ChangeAdvancedField(AdvancedField field)
+void MarkAdvancedFieldChanged(AdvancedField field)
 {
     keptAdvancedFields &= ~(1u << field);
 }
 
-void ChangeEveryAdvancedField()
+void MarkEveryAdvancedFieldChanged()
 {
     keptAdvancedFields = 0;
 }

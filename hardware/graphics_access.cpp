@@ -181,7 +181,7 @@ std::string GetAdapterDescription(int adapter)
     return DescriptionFromField(identifier.Description);
 }
 
-std::string SeenThroughDescription(bool underWine, std::string_view description, std::string_view displayDeviceName)
+std::string RealCardName(bool underWine, std::string_view description, std::string_view displayDeviceName)
 {
     bool realDeviceName = !displayDeviceName.empty() && displayDeviceName != "Wine Adapter";
     if (underWine && realDeviceName && IsWineStandInName(description))
@@ -191,5 +191,5 @@ std::string SeenThroughDescription(bool underWine, std::string_view description,
 
 std::string GetCardName(int adapter)
 {
-    return SeenThroughDescription(RunningUnderWine(), GetAdapterDescription(adapter), PrimaryDisplayDeviceName());
+    return RealCardName(RunningUnderWine(), GetAdapterDescription(adapter), PrimaryDisplayDeviceName());
 }

@@ -44,7 +44,7 @@ std::string DescriptionFromField(const char (&field)[MAX_DEVICE_IDENTIFIER_STRIN
 // names a card it does not know by a stand-in of another card; under Wine
 // that stand-in gives way to the primary display device's name when this is
 // a real one (not empty, not Wine's "Wine Adapter").
-std::string SeenThroughDescription(bool underWine, std::string_view description, std::string_view displayDeviceName);
+std::string RealCardName(bool underWine, std::string_view description, std::string_view displayDeviceName);
 // The adapter's description seen through Wine's stand-ins; empty as
 // GetAdapterDescription is.
 std::string GetCardName(int adapter);

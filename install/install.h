@@ -62,10 +62,10 @@ extern ElevationCalls elevationCalls;
 // The failures of the install record that the player has been told of. Each
 // is told once per process; later asks take the same answer without a box.
 struct InstallRecordFailures {
-    bool unreadable;   // the record could not be read: later reads give ".\"
-    bool pathTooLong;  // a file of the install folder was beyond MAX_PATH
-    bool refused;      // recording refused with administrator rights
-    bool noGameTold;   // a current directory without the game was not recorded
+    bool unreadable;      // the record could not be read: later reads give ".\"
+    bool pathTooLong;     // a file of the install folder was beyond MAX_PATH
+    bool refused;         // recording refused with administrator rights
+    bool noGameInFolder;  // a current directory without the game was not recorded
 };
 extern InstallRecordFailures installRecordFailures;
 

@@ -91,9 +91,9 @@ std::wstring CurrentFolder()
 // (messageBoxOwner set), start-up's asks answer without a box.
 void TellNoGameHere()
 {
-    if (installRecordFailures.noGameTold || !messageBoxOwner)
+    if (installRecordFailures.noGameInFolder || !messageBoxOwner)
         return;
-    installRecordFailures.noGameTold = true;
+    installRecordFailures.noGameInFolder = true;
     MessageBoxW(messageBoxOwner, LoadLocalizedString(IDS_GAME_NOT_FOUND), L"Error", MB_OK);
 }
 

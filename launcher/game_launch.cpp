@@ -50,10 +50,10 @@ bool LaunchGame()
 {
     std::wstring game = ShortName() + L".exe";
     std::wstring executable = InstallFolderFile(game);
-    // The started folder, for a registration after a failed start: it records
+    // The folder before the start, for a registration after a failed start: it records
     // the folder the launcher runs in, not the recorded one that failed.
-    wchar_t started[MAX_PATH] = L"";
-    DWORD startedLength = GetCurrentDirectoryW(MAX_PATH, started);
+    wchar_t folderBeforeStart[MAX_PATH] = L"";
+    DWORD folderBeforeStartLength = GetCurrentDirectoryW(MAX_PATH, folderBeforeStart);
     SetCurrentDirectoryW(executable.substr(0, executable.size() - game.size()).c_str());
 
     wchar_t directory[255] = L"";
@@ -63,7 +63,7 @@ bool LaunchGame()
     // No working directory is passed: the game inherits the install folder.
     if (StartThroughShell(executable) || StartThroughShell(InstallFolderFile(ShortName() + L"Beta.exe")))
         return true;
-    if (startedLength > 0 && startedLength < MAX_PATH)
-        SetCurrentDirectoryW(started);
+    if (folderBeforeStartLength > 0 && folderBeforeStartLength < MAX_PATH)
+        SetCurrentDirectoryW(folderBeforeStart);
     return false;
 }

@@ -113,7 +113,7 @@ bool ApplyPreset(QualityLevel level)
     }
     ReadPresetAntialiasing();
     LoadAdvancedSettings();
-    ChangeEveryAdvancedField();
+    MarkEveryAdvancedFieldChanged();
     SetCurrentSettingsFile(prefsIni);
     bool written = SaveAdvancedSettings();
     written = SaveDisplaySettings() && written;

@@ -177,7 +177,7 @@ TEST_F(AdvancedSettingsTest, LensFlareNeedsBothKeys)
     EXPECT_TRUE(SaveAdvancedSettings());
     EXPECT_EQ(Key(L"ImageSpace", L"bLensFlare"), L"1");
     EXPECT_EQ(Key(L"Display", L"bIBLFEnable"), L"0");
-    ChangeAdvancedField(fieldLensFlare);
+    MarkAdvancedFieldChanged(fieldLensFlare);
     EXPECT_TRUE(SaveAdvancedSettings());
     EXPECT_EQ(Key(L"ImageSpace", L"bLensFlare"), L"0");
     EXPECT_EQ(Key(L"Display", L"bIBLFEnable"), L"0");
@@ -192,7 +192,7 @@ TEST_F(AdvancedSettingsTest, ImprovedSnowReadsOneKeyAndWritesThree)
     EXPECT_TRUE(advancedSettings.improvedSnow);
     SaveAdvancedSettings();
     EXPECT_EQ(Key(L"Display", L"bToggleSparkles"), L"0");
-    ChangeAdvancedField(fieldImprovedSnow);
+    MarkAdvancedFieldChanged(fieldImprovedSnow);
     SaveAdvancedSettings();
     EXPECT_EQ(Key(L"Display", L"bEnableImprovedSnow"), L"1");
     EXPECT_EQ(Key(L"Display", L"bEnableProjecteUVDiffuseNormals"), L"1");
@@ -227,7 +227,7 @@ TEST_F(AdvancedSettingsTest, DecalsOutsideTheTableLoadAsNone)
     for (size_t i = 0; i < std::size(keys); ++i)
         EXPECT_EQ(Key(L"Decals", keys[i]), kept[i]) << keys[i];
     // Set by a control, the level's values replace them.
-    ChangeAdvancedField(fieldDecalQuantity);
+    MarkAdvancedFieldChanged(fieldDecalQuantity);
     SaveAdvancedSettings();
     for (const wchar_t* key : keys)
         EXPECT_EQ(Key(L"Decals", key), L"0") << key;
@@ -239,7 +239,7 @@ TEST_F(AdvancedSettingsTest, GodraysOffWithQualityMatchNothing)
     EXPECT_EQ(advancedSettings.godraysQuality, 0u);
     SaveAdvancedSettings();
     EXPECT_EQ(Key(L"Display", L"iVolumetricLightingQuality"), L"2");
-    ChangeAdvancedField(fieldGodraysQuality);
+    MarkAdvancedFieldChanged(fieldGodraysQuality);
     SaveAdvancedSettings();
     EXPECT_EQ(Key(L"Display", L"bVolumetricLightingEnable"), L"0");
     EXPECT_EQ(Key(L"Display", L"iVolumetricLightingQuality"), L"0");
@@ -257,8 +257,8 @@ TEST_F(AdvancedSettingsTest, UnmatchedDistancesLoadAsLow)
     EXPECT_EQ(Key(L"TerrainManager", L"fBlockLevel1Distance"), L"25000");
     EXPECT_EQ(Key(L"Display", L"fMeshLODLevel1FadeDist"), L"1000000");
     EXPECT_EQ(Key(L"Display", L"fMeshLODLevel2FadeDist"), L"1600");
-    ChangeAdvancedField(fieldDistantObjectDetail);
-    ChangeAdvancedField(fieldObjectDetailFade);
+    MarkAdvancedFieldChanged(fieldDistantObjectDetail);
+    MarkAdvancedFieldChanged(fieldObjectDetailFade);
     SaveAdvancedSettings();
     EXPECT_EQ(Key(L"TerrainManager", L"fTreeLoadDistance"), L"12500");
     EXPECT_EQ(Key(L"Display", L"fMeshLODLevel1FadeDist"), L"4000");
@@ -292,7 +292,7 @@ TEST_F(AdvancedSettingsTest, LoadAndSaveWithoutChangesKeepEveryKeyAsItStood)
 TEST_F(AdvancedSettingsTest, ASaveThatTheFileRefusesAnswersFalse)
 {
     Load(handTuned);
-    ChangeEveryAdvancedField();
+    MarkEveryAdvancedFieldChanged();
     std::string before = test::ReadFileBytes(prefs);
     {
         test::FileHeldOpen held(prefs);
@@ -306,7 +306,7 @@ TEST_F(AdvancedSettingsTest, ChangedFieldsWriteTheRecordInTheWritersForms)
 {
     Load(handTuned);
     // As after a preset: read values stay, switches become 1, never-read keys follow the levels.
-    ChangeEveryAdvancedField();
+    MarkEveryAdvancedFieldChanged();
     EXPECT_TRUE(SaveAdvancedSettings());
 
     struct Expected {

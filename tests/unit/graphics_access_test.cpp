@@ -51,17 +51,17 @@ TEST(GraphicsAccessTest, UnderXvfbTheCardNameIsTheDescription)
     EXPECT_EQ(GetCardName(0), "");
 }
 
-struct SeenThroughCase {
+struct RealCardNameCase {
     bool underWine;
     const char* description;
     const char* displayDeviceName;
     const char* name;
 };
 
-TEST(SeenThroughDescriptionTest, UnderWineAStandInGivesWayToARealDeviceName)
+TEST(RealCardNameTest, UnderWineAStandInGivesWayToARealDeviceName)
 {
     const char* const rtx3060 = "NVIDIA GeForce RTX 3060";
-    const SeenThroughCase cases[] = {
+    const RealCardNameCase cases[] = {
         // each of Wine's stand-ins, with the Vulkan names that Wine puts in the DeviceString
         {true, "NVIDIA GeForce GTX 470", rtx3060, rtx3060},
         {true, "ATI Radeon HD 5600 Series", "AMD Radeon RX 7600 (RADV NAVI33)", "AMD Radeon RX 7600 (RADV NAVI33)"},
@@ -83,18 +83,18 @@ TEST(SeenThroughDescriptionTest, UnderWineAStandInGivesWayToARealDeviceName)
         {false, "ATI Radeon HD 5600 Series", "AMD Radeon HD 5670", "ATI Radeon HD 5600 Series"},
         {false, "NVIDIA GeForce GTX 1080", "Wine Adapter", "NVIDIA GeForce GTX 1080"},
     };
-    for (const SeenThroughCase& c : cases) {
-        EXPECT_EQ(SeenThroughDescription(c.underWine, c.description, c.displayDeviceName), c.name)
+    for (const RealCardNameCase& c : cases) {
+        EXPECT_EQ(RealCardName(c.underWine, c.description, c.displayDeviceName), c.name)
             << c.underWine << " " << c.description << " / " << c.displayDeviceName;
     }
 }
 
 // A stand-in seen through is rated by the real card's name, built-in rules first.
-TEST(SeenThroughDescriptionTest, TheSeenThroughNameIsClassified)
+TEST(RealCardNameTest, TheRealNameIsClassified)
 {
-    EXPECT_EQ(ClassifyGpuDescription(SeenThroughDescription(true, "NVIDIA GeForce GTX 470", "Wine Adapter")), 1u);
-    EXPECT_EQ(ClassifyGpuDescription(SeenThroughDescription(true, "NVIDIA GeForce GTX 470", "NVIDIA GeForce GTX 960")), 4u);
-    EXPECT_EQ(ClassifyGpuDescription(SeenThroughDescription(true, "NVIDIA GeForce GTX 470", "NVIDIA GeForce RTX 3060"),
+    EXPECT_EQ(ClassifyGpuDescription(RealCardName(true, "NVIDIA GeForce GTX 470", "Wine Adapter")), 1u);
+    EXPECT_EQ(ClassifyGpuDescription(RealCardName(true, "NVIDIA GeForce GTX 470", "NVIDIA GeForce GTX 960")), 4u);
+    EXPECT_EQ(ClassifyGpuDescription(RealCardName(true, "NVIDIA GeForce GTX 470", "NVIDIA GeForce RTX 3060"),
                                      {{"RTX 30", 4}}),
               4u);
 }
