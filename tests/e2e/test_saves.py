@@ -113,32 +113,53 @@ def big_prefs(s):
     return "".join(lines).encode()
 
 
-def ok_ended_after(s, old, seconds):
-    """Starts the launcher on the old prefs, presses OK and, unless seconds is
-    None, ends the launcher's process by force that long after the click."""
+def ok_ended_at(s, old, moment):
+    """Starts the launcher on the old prefs and presses OK; then waits for the
+    moment and ends the launcher's process by force, or without a moment lets
+    the dialog close and exits. Returns the prefs as they are then."""
     with open(prefs_path(s), "wb") as f:
         f.write(old)
+    before = os.stat(prefs_path(s))
     launcher = started(s)
-    press(s, OK)
-    if seconds is None:
+    x, y, w, h, _, _ = s.control(OK, OPTIONS_TITLE)
+    s.move(x + w // 2, y + h // 2)
+    s.xdotool("click", 1)                           # the moments count from the click
+    if moment is None:
         check(s.window_gone(OPTIONS_TITLE, timeout=60), "OK did not close the dialog")
         s.click(launcher[0] + 800, launcher[1] + 200)  # Exit
     else:
-        time.sleep(seconds)
+        moment(s, before)
         os.kill(s.launcher_unix_pid(), signal.SIGKILL)
     s.processes[-1].wait(timeout=30)
     return s.read(prefs_path(s), binary=True)
 
 
+def at_once(s, before):
+    pass
+
+
+def once_the_save_has_begun(s, before):
+    """The first sign of the save on disk: a copy, or the file itself changing."""
+    def begun():
+        now = os.stat(prefs_path(s))
+        return leftovers(s) or (now.st_size, now.st_mtime_ns) != (before.st_size, before.st_mtime_ns)
+    check(wait_until(begun, timeout=30, interval=0.001), "no save began")
+
+
+def after(seconds):
+    return lambda s, before: time.sleep(seconds)
+
+
 @setup(desktop=(1920, 1080))
 def case_a_launcher_ended_during_ok_leaves_the_old_or_the_new_prefs(s):
     old = big_prefs(s)
-    new = ok_ended_after(s, old, None)
+    new = ok_ended_at(s, old, None)
     check(new != old and b"iAdapter=0" in new, "OK changed nothing")
-    # Whatever the moment, the file is one of the two; the moments span the save.
-    for seconds in (0.2, 0.8, 1.6, 3.0):
-        after = ok_ended_after(s, old, seconds)
-        check(after in (old, new), "after %.1f s the prefs are neither (%d bytes)" % (seconds, len(after)))
+    # Whatever the moment, the file is one of the two.
+    for name, moment in (("at once", at_once), ("once the save began", once_the_save_has_begun),
+                         ("after 0.5 s", after(0.5)), ("after 1.5 s", after(1.5))):
+        ended = ok_ended_at(s, old, moment)
+        check(ended in (old, new), "ended %s, the prefs are neither (%d bytes)" % (name, len(ended)))
     # A copy left by an ended save is replaced by the next one, and goes with it.
-    check(ok_ended_after(s, old, None) == new, "the next OK wrote other prefs")
+    check(ok_ended_at(s, old, None) == new, "the next OK wrote other prefs")
     check(not leftovers(s), "copies left: %r" % leftovers(s))
