@@ -58,10 +58,10 @@ bool HardwareChanged()
     // stand-in counts as the same card at the next start.
     std::wstring device = WidenDescription(GetCardName(0));
     bool changed = device != ReadIniText(L"Launcher", L"sD3DDevice");
-    // An unchanged record is not saved again: the file already reads as it.
-    // The profile reader strips the quotes again.
-    if (changed && !SaveSettingsFile([&device] { return WriteIniText(L"Launcher", L"sD3DDevice", L"\"" + device + L"\""); }))
-        ShowSettingsNotSaved(CurrentSettingsFile());
+    // The profile reader strips the quotes again. A refusal is told by the
+    // detection's save that follows a change; a record of the same card that
+    // could not be written again still reads as it.
+    SaveSettingsFile([&device] { return WriteIniText(L"Launcher", L"sD3DDevice", L"\"" + device + L"\""); });
     return changed;
 }
 

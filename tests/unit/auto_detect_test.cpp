@@ -160,8 +160,7 @@ TEST_F(AutoDetectTest, NoDirect3DMatchesAMissingRecord)
     std::wstring prefs = install + L"NorgalPrefs.ini";
     SetCurrentSettingsFile(prefs);
     EXPECT_FALSE(HardwareChanged());
-    // An unchanged record is not saved again, so no file is made for it.
-    EXPECT_FALSE(test::FileExists(prefs));
+    EXPECT_NE(test::ReadFileBytes(prefs).find("sD3DDevice=\"\"\r\n"), std::string::npos);
     EXPECT_FALSE(HardwareChanged());
 }
 
