@@ -42,6 +42,9 @@ ArtworkSet SelectLanguage(std::string_view name);
 const wchar_t* LoadLocalizedString(unsigned id);
 // The same text as a copy, for callers that need two texts at once.
 std::wstring LocalizedText(unsigned id);
+// "Error" box of the player's language, owned by the message-box owner: a
+// settings file that could not be written, named in the box.
+void ShowSettingsNotSaved(const std::wstring& file);
 // Position of pattern in text compared without case, or npos.
 size_t FindSubstringNoCase(std::string_view text, std::string_view pattern);
 

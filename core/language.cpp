@@ -90,3 +90,9 @@ std::wstring LocalizedText(unsigned id)
 {
     return LoadLocalizedString(id);
 }
+
+void ShowSettingsNotSaved(const std::wstring& file)
+{
+    std::wstring text = LocalizedText(IDS_SETTINGS_NOT_SAVED) + L"\n\n" + file;
+    MessageBoxW(messageBoxOwner, text.c_str(), L"Error", MB_OK);
+}

@@ -96,4 +96,10 @@ std::wstring PlayerLocalDataFolder();
 void CreatePlayerFolders();
 
 // --- INI provisioning (provisioning.cpp) ---
+// Copies that fail are told, naming the file, and leave it as it was; an
+// empty player's file counts as missing.
 void ProvisionIniFiles();
+// Set when a copy failed at this start: the start then records and detects
+// nothing and Options stays off, so that no save makes a prefs INI without
+// the shipped settings; the next start copies again.
+extern bool iniProvisioningFailed;

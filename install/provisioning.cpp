@@ -6,9 +6,29 @@
 #include <cstdlib>
 #include <io.h>
 
+bool iniProvisioningFailed;
+
 namespace {
 
 bool FileExists(const std::wstring& path) { return _waccess(path.c_str(), 0) == 0; }
+
+// An empty file is what a copy cut off by a full disk left: it is made again.
+bool PlayersFilePresent(const std::wstring& path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    return GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data) &&
+           (data.nFileSizeLow != 0 || data.nFileSizeHigh != 0);
+}
+
+// Told with the file's path; the file stays as it was.
+bool CopyWholeOrTell(const std::wstring& source, const std::wstring& target)
+{
+    if (CopyFileWhole(source, target))
+        return true;
+    ShowSettingsNotSaved(target);
+    iniProvisioningFailed = true;
+    return false;
+}
 
 std::wstring LanguageOf(const std::wstring& iniFile)
 {
@@ -39,7 +59,7 @@ void ProvisionIniFiles()
     const std::wstring defaultIni = InstallFolderFile(L"Norgal_Default.ini");
 
     SetCurrentSettingsFile(gameIni);
-    bool replaceGameIni = !FileExists(gameIni);
+    bool replaceGameIni = !PlayersFilePresent(gameIni);
     if (!replaceGameIni && FileExists(defaultIni)) {
         std::wstring remembered = CurrentSettingsFile();
         std::wstring installed = LanguageOf(defaultIni);
@@ -51,7 +71,7 @@ void ProvisionIniFiles()
     if (replaceGameIni) {
         if (!FileExists(defaultIni))
             ReinstallAndExit();
-        CopyFileW(defaultIni.c_str(), gameIni.c_str(), FALSE);
+        CopyWholeOrTell(defaultIni, gameIni);
         DWORD attributes = GetFileAttributesW(gameIni.c_str());
         if (attributes == INVALID_FILE_ATTRIBUTES)
             return;
@@ -59,12 +79,13 @@ void ProvisionIniFiles()
     }
 
     SetCurrentSettingsFile(prefsIni);
-    if (FileExists(prefsIni))
+    if (PlayersFilePresent(prefsIni))
         return;
     const std::wstring defaultPrefs = InstallFolderFile(L"Norgal\\NorgalPrefs.ini");
     if (!FileExists(defaultPrefs))
         return;
-    CopyFileW(defaultPrefs.c_str(), prefsIni.c_str(), FALSE);
+    if (!CopyWholeOrTell(defaultPrefs, prefsIni))
+        return;
     DWORD attributes = GetFileAttributesW(prefsIni.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES)
         ClearReadOnly(prefsIni, attributes);

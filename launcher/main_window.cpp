@@ -184,7 +184,8 @@ void CreateMainWindow()
     SetWindowTextW(mainWindow, FullTitle().c_str());
     SetDlgItemTextW(mainWindow, IDC_STATUS_LINE, L"");
 
-    bool installKnown = InstallPathKnown();
+    // Without the player's INI files in place nothing is detected or saved.
+    bool settingsInPlace = InstallPathKnown() && !iniProvisioningFailed;
     messageBoxOwner = mainWindow;
 
     ShowBackground();
@@ -195,7 +196,7 @@ void CreateMainWindow()
     optionsButton = CreateImageButton(IDC_OPTIONS, artwork.options[0], artwork.options[1], 75);
     techSupportButton = CreateImageButton(IDC_TECH_SUPPORT, artwork.techSupport[0], artwork.techSupport[1], 125);
     exitButton = CreateImageButton(IDC_EXIT, artwork.exit[0], artwork.exit[1], 175);
-    if (!installKnown)
+    if (!settingsInPlace)
         optionsButton.enabled = false;
 
     UpdateWindow(mainWindow);
@@ -205,7 +206,7 @@ void CreateMainWindow()
 
     // Shown first, so that the detection's messages belong to a visible window.
     OpenGraphicsAccess();
-    if (installKnown && HardwareChanged())
+    if (settingsInPlace && HardwareChanged())
         AutoDetect();
     CloseGraphicsAccess();
 }

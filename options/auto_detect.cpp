@@ -58,8 +58,10 @@ bool HardwareChanged()
     // stand-in counts as the same card at the next start.
     std::wstring device = WidenDescription(GetCardName(0));
     bool changed = device != ReadIniText(L"Launcher", L"sD3DDevice");
-    // The profile reader strips the quotes again.
-    WriteIniText(L"Launcher", L"sD3DDevice", L"\"" + device + L"\"");
+    // The profile reader strips the quotes again. A refusal is told by the
+    // detection's save that follows a change; a record of the same card that
+    // could not be written again still reads as it.
+    SaveSettingsFile([&device] { return WriteIniText(L"Launcher", L"sD3DDevice", L"\"" + device + L"\""); });
     return changed;
 }
 
@@ -115,8 +117,10 @@ bool ApplyPreset(QualityLevel level)
     LoadAdvancedSettings();
     MarkEveryAdvancedFieldChanged();
     SetCurrentSettingsFile(prefsIni);
-    bool written = SaveAdvancedSettings();
-    written = SaveDisplaySettings() && written;
+    bool written = SaveSettingsFile([] {
+        bool advanced = SaveAdvancedSettings();
+        return SaveDisplaySettings() && advanced;
+    });
     // The open Options dialog and Advanced Options sheet show what was just applied.
     RefreshDisplayControls();
     ShowAdvancedSettings();

@@ -122,11 +122,9 @@ void LocalizeOptionsLabels();
 
 // Information box with string k, captioned with string 10023.
 void ShowPresetMessage(unsigned k);
-// "Error" boxes of the player's language, owned by the message-box owner:
-// a preset file that holds no settings, and a settings file that refused a
-// write (named in the box).
+// "Error" box of the player's language, owned by the message-box owner: a
+// preset file that holds no settings.
 void ShowPresetMissing();
-void ShowSettingsNotSaved(const std::wstring& file);
 
 // --- auto-detection and presets (auto_detect.cpp) ---
 // The description as wide text, through the system code page.

@@ -57,8 +57,10 @@ void OnClose()
 // again once the file can be written, or Cancel.
 void OnOkClicked()
 {
-    bool written = SaveDisplaySettings();
-    written = SaveAdvancedSettings() && written;
+    bool written = SaveSettingsFile([] {
+        bool display = SaveDisplaySettings();
+        return SaveAdvancedSettings() && display;
+    });
     if (!written) {
         ShowSettingsNotSaved(CurrentSettingsFile());
         return;
@@ -199,10 +201,4 @@ void ShowPresetMessage(unsigned k)
 void ShowPresetMissing()
 {
     MessageBoxW(messageBoxOwner, LoadLocalizedString(IDS_INI_NOT_FOUND), L"Error", MB_OK);
-}
-
-void ShowSettingsNotSaved(const std::wstring& file)
-{
-    std::wstring text = LocalizedText(IDS_SETTINGS_NOT_SAVED) + L"\n\n" + file;
-    MessageBoxW(messageBoxOwner, text.c_str(), L"Error", MB_OK);
 }

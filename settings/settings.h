@@ -1,6 +1,8 @@
 // Settings files: the one current settings file and typed INI access.
 #pragma once
+#include <functional>
 #include <string>
+#include <vector>
 
 void SetCurrentSettingsFile(const std::wstring& path);
 const std::wstring& CurrentSettingsFile();
@@ -31,6 +33,39 @@ std::wstring IniTextOfFloat(float value);
 unsigned ReadAntialiasingMode();
 // Scans "%dx%d"; returns the number of values stored (-1 for an empty text).
 int ParseResolutionText(const wchar_t* text, int& width, int& height);
+
+// --- saves that replace the file in one step ---
+// Runs write against a copy of the current settings file beside it (its name
+// + ".saving"; a copy left by a save that was cut off is replaced), then puts
+// the copy in the file's place in one step once the copy on disk holds every
+// key written and all the text of the file that it keeps. The writers and
+// reads of write go to the copy; CurrentSettingsFile still names the file.
+// False, with the file untouched and the copy removed, when write answers
+// false or any step fails; false without a file to save into.
+bool SaveSettingsFile(const std::function<bool()>& write);
+
+// Copies source onto target through target + ".saving", which replaces
+// target only once it is as long as source; false, with target untouched
+// and the copy removed, otherwise.
+bool CopyFileWhole(const std::wstring& source, const std::wstring& target);
+
+// A key that a save wrote, and the text it wrote.
+struct WrittenKey {
+    std::wstring section;
+    std::wstring key;
+    std::wstring text;
+};
+// The text of an INI file's bytes as the profile functions read it: UTF-8 or
+// UTF-16 by its byte-order mark, else the system code page.
+std::wstring IniFileText(const std::string& bytes);
+// How much of an INI text a rewrite by the profile functions keeps, leaving
+// out the keys written: the characters of its section names, key names and
+// values, which they write back whatever the blanks and line ends around them.
+size_t KeptTextLength(const std::wstring& text, const std::vector<WrittenKey>& written);
+// True when a save's copy, read back from disk, holds each written key with
+// the text last written for it (in the first section of that name, as the
+// profile functions read it) and keeps at least keptLength of the original.
+bool SaveCopyHolds(const std::string& copyBytes, const std::vector<WrittenKey>& written, size_t keptLength);
 
 // Where the integer writers send their trace; the debugger by default.
 extern void (*settingsTrace)(const wchar_t* piece);

@@ -113,12 +113,20 @@ class Reaper:
         self.process.wait(timeout=30)
 
 
+def unmount(folder):
+    subprocess.run(["umount", folder], stderr=subprocess.DEVNULL, timeout=30)
+    if os.path.ismount(folder):
+        subprocess.run(["umount", "-l", folder], stderr=subprocess.DEVNULL, timeout=30)
+
+
 def reap():
-    prefix, processes, done = None, [], False
+    prefix, processes, mounts, done = None, [], [], False
     for line in sys.stdin:
         words = line.split()
         if words[0] == "prefix":
             prefix = line.split(" ", 1)[1].rstrip("\n")
+        elif words[0] == "mount":
+            mounts.append(line.split(" ", 1)[1].rstrip("\n"))
         elif words[0] == "pid":
             processes.append((int(words[1]), words[2]))
         elif words[0] == "done":
@@ -134,6 +142,8 @@ def reap():
                 os.kill(pid, signal.SIGKILL)
             except ProcessLookupError:
                 pass
+    for folder in mounts:
+        unmount(folder)
     return 0
 
 
@@ -191,6 +201,8 @@ class Session:
         self.game_folder = os.path.join(self.documents, "My Games", "Norgal Special Edition")
         self.xvfb = None
         self.holder = None
+        self.mounts = []
+        self.small_disk_folder = None
         self.processes = []
         self.helpers = []
         self.env = dict(os.environ)
@@ -283,6 +295,8 @@ class Session:
             if process and process.poll() is None:
                 process.kill()
                 process.wait()
+        for folder in self.mounts:
+            unmount(folder)
 
     def seed_known_card(self, description="NVIDIA GeForce GTX 470"):
         """A player who has started the launcher before with this card:
@@ -313,10 +327,63 @@ class Session:
             holder.wait(timeout=15)
         return release
 
+    def small_disk(self, kilobytes=64):
+        """The player's Documents on a disk of its own that holds only so much
+        (drive D:); the player's folder starts empty. Returns the disk's folder."""
+        disk = os.path.join(self.dir, "disk")
+        os.makedirs(disk)
+        subprocess.run(["mount", "-t", "tmpfs", "-o", "size=%dk" % kilobytes, "tmpfs", disk], check=True, timeout=30)
+        self.mounts.append(disk)
+        self.reaper.tell("mount", disk)
+        os.symlink(disk, os.path.join(self.prefix, "dosdevices", "d:"))
+        folders = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer"
+        for key, kind in (("User Shell Folders", "REG_EXPAND_SZ"), ("Shell Folders", "REG_SZ")):
+            self.wine("reg", "add", folders + "\\" + key, "/v", "Personal", "/t", kind, "/d", r"D:\Documents", "/f")
+        self.small_disk_folder = disk
+        self.documents = os.path.join(disk, "Documents")
+        self.game_folder = os.path.join(self.documents, "My Games", "Norgal Special Edition")
+        os.makedirs(self.documents)
+        return disk
+
+    def fill_disk(self, disk, free_pages=0):
+        """Fills the disk up to the given number of free 4 KB pages."""
+        filler = os.path.join(disk, "filler")
+        descriptor = os.open(filler, os.O_WRONLY | os.O_CREAT | os.O_APPEND)
+        try:
+            while os.write(descriptor, b"\0" * 4096) == 4096:
+                pass
+        except OSError:
+            pass
+        finally:
+            os.close(descriptor)
+        os.truncate(filler, max(0, os.path.getsize(filler) // 4096 - free_pages) * 4096)
+        return filler
+
+    def launcher_unix_pid(self):
+        """The Unix process of this session's launcher: the one whose environment
+        names the session's prefix and whose program is the launcher."""
+        marker = ("WINEPREFIX=" + self.prefix).encode()
+        for entry in os.listdir("/proc"):
+            if not entry.isdigit():
+                continue
+            try:
+                with open("/proc/%s/environ" % entry, "rb") as f:
+                    if marker not in f.read().split(b"\0"):
+                        continue
+                with open("/proc/%s/cmdline" % entry, "rb") as f:
+                    program = f.read().split(b"\0")[0]
+            except OSError:
+                continue
+            if program.lower().endswith(b"\\norgalselauncher.exe"):
+                return int(entry)
+        return None
+
     # --- Wine ---
     def to_windows(self, unix_path):
         drive = os.path.join(self.prefix, "drive_c")
         path = os.path.abspath(unix_path)
+        if self.small_disk_folder and path.startswith(self.small_disk_folder + os.sep):
+            return "D:\\" + path[len(self.small_disk_folder) + 1:].replace("/", "\\")
         if path.startswith(drive + os.sep):
             return "C:\\" + path[len(drive) + 1:].replace("/", "\\")
         return "Z:" + path.replace("/", "\\")

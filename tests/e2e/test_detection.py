@@ -161,12 +161,12 @@ def case_a_player_folder_that_is_a_file_is_told_instead_of_low_quality(s):
     with open(s.game_folder, "w") as f:
         f.write("not a folder")
     s.start_launcher()
-    s.answer_message_box(catalogue_text(10056))
+    # The first file that cannot be made is told, and nothing is detected.
     text, _ = s.answer_message_box("Error")
-    expected = catalogue_text(10064) + "\n\n" + s.to_windows(os.path.join(s.game_folder, "NorgalPrefs.ini"))
+    expected = catalogue_text(10064) + "\n\n" + s.to_windows(os.path.join(s.game_folder, "Norgal.ini"))
     check(text.lower() == expected.lower(), "message %r" % text)
     s.window()
     check(s.window_gone("Error"), "the box stayed")
-    for caption in (catalogue_text(10023), catalogue_text(10059), "Error"):
+    for caption in (catalogue_text(10056), catalogue_text(10023), catalogue_text(10059), "Error"):
         check(s.window_absent(caption, timeout_ms=1500), "%r came up" % caption)
     check(s.read(s.game_folder) == "not a folder", "the file in the folder's place changed")

@@ -1,6 +1,7 @@
 // Start-up provisioning of the player's INI files, on real folders and files.
 #include "install/install.h"
 #include "core/core.h"
+#include "resources/resource.h"
 #include "settings/settings.h"
 #include "tests/unit/test_support.h"
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@ protected:
         folder = PlayerGameFolder();
         RemovePlayersFiles();
         SetCurrentSettingsFile(L"");
+        iniProvisioningFailed = false;
     }
     void TearDown() override
     {
@@ -124,6 +126,36 @@ TEST_F(ProvisioningTest, MissingDefaultPrefsLeavesTheFirstSaveToCreateThem)
     EXPECT_EQ(CurrentSettingsFile(), PrefsIni());
     WriteIniInt(L"Display", L"iSize W", 1024);
     EXPECT_EQ(test::ReadFileBytes(PrefsIni()), "[Display]\r\niSize W=1024\r\n");
+}
+
+TEST_F(ProvisioningTest, EmptyFilesLeftByAFailedCopyAreCopiedAgain)
+{
+    Lay(DefaultIni(), std::string("[General]\r\nsLanguage=english\r\n"));
+    Lay(DefaultPrefs(), std::string("[Display]\r\niSize W=800\r\n"));
+    Lay(GameIni(), std::string());
+    Lay(PrefsIni(), std::string());
+    ProvisionIniFiles();
+    EXPECT_EQ(test::ReadFileBytes(GameIni()), "[General]\r\nsLanguage=english\r\n");
+    EXPECT_EQ(test::ReadFileBytes(PrefsIni()), "[Display]\r\niSize W=800\r\n");
+    EXPECT_FALSE(iniProvisioningFailed);
+}
+
+TEST_F(ProvisioningTest, ACopyThatFailsIsToldAndLeavesNoFile)
+{
+    Lay(DefaultIni(), std::string("[General]\r\nsLanguage=english\r\n"));
+    Lay(DefaultPrefs(), std::string("[Display]\r\niSize W=800\r\n"));
+    {
+        test::FileHeldOpen held(DefaultPrefs());
+        ASSERT_TRUE(held.Held());
+        test::MessageBoxAnswerer refused(L"Error");
+        ProvisionIniFiles();
+        ASSERT_TRUE(refused.Answered());
+        EXPECT_EQ(refused.text, LocalizedText(IDS_SETTINGS_NOT_SAVED) + L"\n\n" + PrefsIni());
+    }
+    EXPECT_TRUE(iniProvisioningFailed);
+    EXPECT_FALSE(test::FileExists(PrefsIni()));
+    EXPECT_FALSE(test::FileExists(PrefsIni() + L".saving"));
+    EXPECT_EQ(test::ReadFileBytes(GameIni()), "[General]\r\nsLanguage=english\r\n");
 }
 
 }  // namespace
