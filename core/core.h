@@ -42,6 +42,9 @@ ArtworkSet SelectLanguage(std::string_view name);
 const wchar_t* LoadLocalizedString(unsigned id);
 // The same text as a copy, for callers that need two texts at once.
 std::wstring LocalizedText(unsigned id);
+// The system's text for an error code, in the player's language where the
+// system has it, else in its own; without the final line break.
+std::wstring SystemErrorText(unsigned long error);
 // Position of pattern in text compared without case, or npos.
 size_t FindSubstringNoCase(std::string_view text, std::string_view pattern);
 

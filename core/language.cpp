@@ -12,6 +12,15 @@ const char* const languageNames[] = {
     "polish", "russian", "chinese", "japanese",
 };
 
+// The Windows language of each string block, for the system's own texts.
+const LANGID blockLanguages[] = {
+    MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), MAKELANGID(LANG_FRENCH, SUBLANG_FRENCH),
+    MAKELANGID(LANG_ITALIAN, SUBLANG_ITALIAN),    MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN),
+    MAKELANGID(LANG_SPANISH, SUBLANG_SPANISH_MODERN), MAKELANGID(LANG_POLISH, SUBLANG_DEFAULT),
+    MAKELANGID(LANG_RUSSIAN, SUBLANG_DEFAULT),    MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_TRADITIONAL),
+    MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT),
+};
+
 struct NamedArtwork {
     const char* name;
     ArtworkSet set;
@@ -89,4 +98,17 @@ const wchar_t* LoadLocalizedString(unsigned id)
 std::wstring LocalizedText(unsigned id)
 {
     return LoadLocalizedString(id);
+}
+
+std::wstring SystemErrorText(unsigned long error)
+{
+    const DWORD flags = FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS;
+    wchar_t text[512] = L"";
+    // Language 0 lets the system pick: the user's language, then its fallbacks.
+    if (FormatMessageW(flags, nullptr, error, blockLanguages[languageIndex], text, 512, nullptr) == 0)
+        FormatMessageW(flags, nullptr, error, 0, text, 512, nullptr);
+    std::wstring reason = text;
+    while (!reason.empty() && (reason.back() == L'\n' || reason.back() == L'\r' || reason.back() == L' '))
+        reason.pop_back();
+    return reason;
 }

@@ -201,8 +201,17 @@ void ShowPresetMissing()
     MessageBoxW(messageBoxOwner, LoadLocalizedString(IDS_INI_NOT_FOUND), L"Error", MB_OK);
 }
 
+std::wstring SettingsNotSavedText(const std::wstring& file, unsigned long error)
+{
+    // Held open by another program, or dropped before reaching the system: the advice fits.
+    if (error == 0 || error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION)
+        return LocalizedText(IDS_SETTINGS_NOT_SAVED) + L"\n\n" + file;
+    // A player's folder that could not be made or written: the system knows why.
+    return LocalizedText(IDS_SETTINGS_NOT_SAVED_TO) + L"\n\n" + file + L"\n\n" + SystemErrorText(error);
+}
+
 void ShowSettingsNotSaved(const std::wstring& file)
 {
-    std::wstring text = LocalizedText(IDS_SETTINGS_NOT_SAVED) + L"\n\n" + file;
+    std::wstring text = SettingsNotSavedText(file, LastRefusalError());
     MessageBoxW(messageBoxOwner, text.c_str(), L"Error", MB_OK);
 }

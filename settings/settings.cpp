@@ -14,6 +14,7 @@
 namespace {
 
 std::wstring currentSettingsFile;
+DWORD lastRefusalError;
 
 void DebuggerTrace(const wchar_t* piece) { OutputDebugStringW(piece); }
 
@@ -31,7 +32,10 @@ BOOL WriteText(const wchar_t* section, const wchar_t* key, const std::wstring& t
 {
     if (currentSettingsFile.empty())
         return FALSE;
-    return WritePrivateProfileStringW(section, key, text.c_str(), currentSettingsFile.c_str());
+    BOOL written = WritePrivateProfileStringW(section, key, text.c_str(), currentSettingsFile.c_str());
+    if (!written)
+        lastRefusalError = GetLastError();
+    return written;
 }
 
 void TraceIntegerWrite(const wchar_t* section, const wchar_t* key, const std::wstring& text, BOOL written)
@@ -59,6 +63,8 @@ void (*settingsTrace)(const wchar_t* piece) = DebuggerTrace;
 void SetCurrentSettingsFile(const std::wstring& path) { currentSettingsFile = path; }
 
 const std::wstring& CurrentSettingsFile() { return currentSettingsFile; }
+
+DWORD LastRefusalError() { return lastRefusalError; }
 
 std::wstring ReadIniText(const wchar_t* section, const wchar_t* key)
 {
