@@ -7,6 +7,7 @@ from harness import TITLE, check, setup, wait_until
 
 PLAY, OPTIONS, TECH_SUPPORT, EXIT, BACKGROUND, STATUS = 1004, 1007, 1029, 1006, 103, 1144
 WS_CAPTION, WS_THICKFRAME, WS_POPUP = 0x00C00000, 0x00040000, 0x80000000
+WS_EX_TOPMOST = 0x00000008
 
 
 def open_window(s):
@@ -183,6 +184,36 @@ def case_unanswered_already_running_box_blocks_no_later_start(s):
     check(wait_until(lambda: second.poll() is not None, timeout=10), "the second launcher kept running")
     check(second.returncode == 0, "exit code %r" % second.returncode)
     check(s.window_absent("ERROR", timeout_ms=0), "another launcher said it was already running")
+
+
+def case_a_double_click_on_options_leaves_options_in_front(s):
+    x, y, _, _, _, _ = open_window(s)
+    title = TITLE + " Options"
+    s.move(x + 700, y + 100)
+    s.xdotool("click", "--repeat", 2, "--delay", 150, 1)
+    s.window(title)
+    # The second click waits behind the first's opening: idle again, both are handled.
+    s.window()
+    foreground, is_options = s.active(title)
+    check(is_options, "the active window is %r" % foreground)
+    # Cancel lies over the main window: the pointer on it is on the dialog.
+    cx, cy, cw, ch, _, _ = s.control(1023, title)
+    s.move(cx + cw // 2, cy + ch // 2)
+    check(x_window_under_pointer(s) in x_windows_named(s, title), "Options is behind the main window")
+    s.click(cx + cw // 2, cy + ch // 2)
+    check(s.window_gone(title), "Cancel did not close Options")
+    s.click(x + 700, y + 100)
+    s.window(title)
+
+
+def case_the_already_running_box_is_not_above_every_program(s):
+    open_window(s)
+    s.start_launcher()
+    _, _, _, _, _, exstyle = s.window("ERROR")
+    check(not exstyle & WS_EX_TOPMOST, "the box is topmost: %08x" % exstyle)
+    foreground, is_box = s.active("ERROR")
+    check(is_box, "the active window is %r" % foreground)
+    s.answer_message_box("ERROR")
 
 
 def case_tech_support_opens_the_support_page(s):
