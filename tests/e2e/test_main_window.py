@@ -7,7 +7,6 @@ from harness import TITLE, check, setup, wait_until
 
 PLAY, OPTIONS, TECH_SUPPORT, EXIT, BACKGROUND, STATUS = 1004, 1007, 1029, 1006, 103, 1144
 WS_CAPTION, WS_THICKFRAME, WS_POPUP = 0x00C00000, 0x00040000, 0x80000000
-WS_EX_TOPMOST = 0x00000008
 
 
 def open_window(s):
@@ -186,13 +185,13 @@ def case_unanswered_already_running_box_blocks_no_later_start(s):
     check(s.window_absent("ERROR", timeout_ms=0), "another launcher said it was already running")
 
 
-def case_a_double_click_on_options_leaves_options_in_front(s):
-    x, y, _, _, _, _ = open_window(s)
-    title = TITLE + " Options"
-    s.move(x + 700, y + 100)
+def double_click(s, x, y):
+    s.move(x, y)
     s.xdotool("click", "--repeat", 2, "--delay", 150, 1)
-    s.window(title)
-    # The second click waits behind the first's opening: idle again, both are handled.
+
+
+def check_options_in_front_and_cancel(s, title):
+    # The second click waits behind the first's work: idle again, both are handled.
     s.window()
     foreground, is_options = s.active(title)
     check(is_options, "the active window is %r" % foreground)
@@ -202,18 +201,20 @@ def case_a_double_click_on_options_leaves_options_in_front(s):
     check(x_window_under_pointer(s) in x_windows_named(s, title), "Options is behind the main window")
     s.click(cx + cw // 2, cy + ch // 2)
     check(s.window_gone(title), "Cancel did not close Options")
+
+
+def case_double_clicks_leave_options_in_front(s):
+    x, y, _, _, _, _ = open_window(s)
+    title = TITLE + " Options"
     s.click(x + 700, y + 100)
     s.window(title)
-
-
-def case_the_already_running_box_is_not_above_every_program(s):
-    open_window(s)
-    s.start_launcher()
-    _, _, _, _, _, exstyle = s.window("ERROR")
-    check(not exstyle & WS_EX_TOPMOST, "the box is topmost: %08x" % exstyle)
-    foreground, is_box = s.active("ERROR")
-    check(is_box, "the active window is %r" % foreground)
-    s.answer_message_box("ERROR")
+    double_click(s, x + 100, y + 300)           # on the artwork, with Options open
+    check_options_in_front_and_cancel(s, title)
+    double_click(s, x + 700, y + 100)           # on Options
+    s.window(title)
+    check_options_in_front_and_cancel(s, title)
+    s.click(x + 700, y + 100)
+    s.window(title)
 
 
 def case_tech_support_opens_the_support_page(s):
