@@ -42,9 +42,16 @@ ArtworkSet SelectLanguage(std::string_view name);
 const wchar_t* LoadLocalizedString(unsigned id);
 // The same text as a copy, for callers that need two texts at once.
 std::wstring LocalizedText(unsigned id);
+// The system's text for an error code, in the player's language where the
+// system has it, else in its own; without the final line break.
+std::wstring SystemErrorText(unsigned long error);
 // "Error" box of the player's language, owned by the message-box owner: a
-// settings file that could not be written, named in the box.
-void ShowSettingsNotSaved(const std::wstring& file);
+// settings file that could not be written, named in the box, with the
+// system's error code of the refused write.
+void ShowSettingsNotSaved(const std::wstring& file, unsigned long error);
+// The text of that box: a file held open by another program (or an unknown
+// cause) gets the advice, any other cause the system's reason after the path.
+std::wstring SettingsNotSavedText(const std::wstring& file, unsigned long error);
 // Position of pattern in text compared without case, or npos.
 size_t FindSubstringNoCase(std::string_view text, std::string_view pattern);
 

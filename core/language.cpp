@@ -12,6 +12,15 @@ const char* const languageNames[] = {
     "polish", "russian", "chinese", "japanese",
 };
 
+// The Windows language of each string block, for the system's own texts.
+const LANGID blockLanguages[] = {
+    MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), MAKELANGID(LANG_FRENCH, SUBLANG_FRENCH),
+    MAKELANGID(LANG_ITALIAN, SUBLANG_ITALIAN),    MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN),
+    MAKELANGID(LANG_SPANISH, SUBLANG_SPANISH_MODERN), MAKELANGID(LANG_POLISH, SUBLANG_DEFAULT),
+    MAKELANGID(LANG_RUSSIAN, SUBLANG_DEFAULT),    MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_TRADITIONAL),
+    MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT),
+};
+
 struct NamedArtwork {
     const char* name;
     ArtworkSet set;
@@ -91,8 +100,30 @@ std::wstring LocalizedText(unsigned id)
     return LoadLocalizedString(id);
 }
 
-void ShowSettingsNotSaved(const std::wstring& file)
+std::wstring SystemErrorText(unsigned long error)
 {
-    std::wstring text = LocalizedText(IDS_SETTINGS_NOT_SAVED) + L"\n\n" + file;
+    const DWORD flags = FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS;
+    wchar_t text[512] = L"";
+    // Language 0 lets the system pick: the user's language, then its fallbacks.
+    if (FormatMessageW(flags, nullptr, error, blockLanguages[languageIndex], text, 512, nullptr) == 0)
+        FormatMessageW(flags, nullptr, error, 0, text, 512, nullptr);
+    std::wstring reason = text;
+    while (!reason.empty() && (reason.back() == L'\n' || reason.back() == L'\r' || reason.back() == L' '))
+        reason.pop_back();
+    return reason;
+}
+
+std::wstring SettingsNotSavedText(const std::wstring& file, unsigned long error)
+{
+    // Held open by another program, or dropped before reaching the system: the advice fits.
+    if (error == 0 || error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION)
+        return LocalizedText(IDS_SETTINGS_NOT_SAVED) + L"\n\n" + file;
+    // A player's folder that could not be made or written: the system knows why.
+    return LocalizedText(IDS_SETTINGS_NOT_SAVED_TO) + L"\n\n" + file + L"\n\n" + SystemErrorText(error);
+}
+
+void ShowSettingsNotSaved(const std::wstring& file, unsigned long error)
+{
+    std::wstring text = SettingsNotSavedText(file, error);
     MessageBoxW(messageBoxOwner, text.c_str(), L"Error", MB_OK);
 }

@@ -47,9 +47,11 @@ bool AcquireSingleInstance()
     if (GetLastError() != ERROR_ALREADY_EXISTS)
         return false;
     // Let go before the box: left open, it would refuse every later launcher
-    // after the running one has ended. On top, where the player can answer it.
+    // after the running one has ended. In front, where the player can answer
+    // it, but not above every program: the game that the running launcher
+    // started may hold the screen.
     ReleaseSingleInstance();
-    MessageBoxW(messageBoxOwner, L"ERROR, already running!", L"ERROR", MB_OK | MB_SETFOREGROUND | MB_TOPMOST);
+    MessageBoxW(messageBoxOwner, L"ERROR, already running!", L"ERROR", MB_OK | MB_SETFOREGROUND);
     return true;
 }
 

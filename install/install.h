@@ -21,9 +21,12 @@ bool PathFits(const std::wstring& folder, const std::wstring& fileName);
 // True when the folder (with its trailing backslash) holds the game's
 // executable or its fallback.
 bool GameInFolder(const std::wstring& folder);
-// Records the current directory as the install folder when the game is there,
-// elevating first when needed; else tells the player to start the launcher
-// from the game's folder.
+// The folder to record as the install folder: the current one when it holds
+// the game, else the launcher's own when that does; empty when neither does.
+std::wstring FolderToRecord(const std::wstring& currentFolder, const std::wstring& launcherFolder);
+// Records the FolderToRecord of the current directory and the launcher's own
+// folder, elevating first when needed; else tells the player to start the
+// launcher from the game's folder.
 void RegisterInstallPath();
 // Formats into a 64-character buffer; returns the number of characters written.
 int FormatShortMessage(wchar_t (&buffer)[64], const wchar_t* format, ...);
@@ -33,6 +36,11 @@ void ShowErrorWithCode(const wchar_t* format, int code);
 // Text of a registry string value as read into a 260-character buffer:
 // the text up to its first null, or false when it does not fit.
 bool InstallPathFromValue(const wchar_t* data, DWORD bytes, std::wstring& path);
+// The install folder that a record of that registry type names, with its
+// final backslash: a text as it stands, an expandable text expanded. 0, or
+// the error that makes it unreadable (ERROR_UNSUPPORTED_TYPE for a type
+// without text, ERROR_MORE_DATA beyond 259 characters).
+LSTATUS InstallFolderFromRecord(DWORD type, const wchar_t* data, DWORD bytes, std::wstring& folder);
 
 // "Software\Wow6432Node\Morvane\" + display name, under HKEY_LOCAL_MACHINE.
 std::wstring InstallKeyName();
@@ -59,15 +67,20 @@ struct ElevationCalls {
 };
 extern ElevationCalls elevationCalls;
 
-// The failures of the install record that the player has been told of. Each
-// is told once per process; later asks take the same answer without a box.
-struct InstallRecordFailures {
-    bool unreadable;      // the record could not be read: later reads give ".\"
-    bool pathTooLong;     // a file of the install folder was beyond MAX_PATH
-    bool refused;         // recording refused with administrator rights
-    bool noGameInFolder;  // a current directory without the game was not recorded
+// The failures of the install record that the player has been told of;
+// later asks take the same answer without a box.
+struct InstallRecordFailuresTold {
+    // Told once per process: the launcher goes on from ".\" in their place.
+    bool unreadable;         // the record could not be read: later reads give ".\"
+    bool pathTooLong;        // a file of the install folder was beyond MAX_PATH
+    // Told once per action of the player (start-up, a click): they stop the
+    // action, so the next one must say why it does nothing.
+    bool refusedThisAction;  // recording refused with administrator rights
+    bool noGameThisAction;   // neither the current nor the launcher's folder holds the game
 };
-extern InstallRecordFailures installRecordFailures;
+extern InstallRecordFailuresTold installRecordFailuresTold;
+// A new action of the player: the failures that stop an action are told again.
+void BeginPlayerAction();
 
 // --- launcher relaunch (relaunch.cpp) ---
 // File version a.b.c.d of an executable as a * 2^48 + b * 2^32 + c * 2^16 + d;

@@ -42,15 +42,13 @@ const wchar_t* const valueName = L"Installed Path";
 const wchar_t* const readErrorFormat = L"Error! Failed to read install path! Error = %d";
 
 // Reads the value into a 260-character buffer; 0 on success, else the registry error.
-LSTATUS ReadValue(HKEY key, std::wstring& path)
+LSTATUS ReadValue(HKEY key, std::wstring& folder)
 {
     wchar_t buffer[260];
     DWORD bytes = sizeof buffer;
-    LSTATUS result = RegQueryValueExW(key, valueName, nullptr, nullptr,
-                                      reinterpret_cast<BYTE*>(buffer), &bytes);
-    if (result == ERROR_SUCCESS && !InstallPathFromValue(buffer, bytes, path))
-        result = ERROR_MORE_DATA;
-    return result;
+    DWORD type = REG_NONE;
+    LSTATUS result = RegQueryValueExW(key, valueName, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &bytes);
+    return result == ERROR_SUCCESS ? InstallFolderFromRecord(type, buffer, bytes, folder) : result;
 }
 
 void ShowShellExecuteError(DWORD code)
@@ -91,9 +89,9 @@ std::wstring CurrentFolder()
 // (messageBoxOwner set), start-up's asks answer without a box.
 void TellNoGameHere()
 {
-    if (installRecordFailures.noGameInFolder || !messageBoxOwner)
+    if (installRecordFailuresTold.noGameThisAction || !messageBoxOwner)
         return;
-    installRecordFailures.noGameInFolder = true;
+    installRecordFailuresTold.noGameThisAction = true;
     MessageBoxW(messageBoxOwner, LoadLocalizedString(IDS_GAME_NOT_FOUND), L"Error", MB_OK);
 }
 
@@ -101,7 +99,13 @@ void TellNoGameHere()
 
 ElevationCalls elevationCalls = {CreateInstallKey, StartProcess, EndProcess, FindDeleteKeyEx, DeleteKey,
                                  ProcessElevated};
-InstallRecordFailures installRecordFailures;
+InstallRecordFailuresTold installRecordFailuresTold;
+
+void BeginPlayerAction()
+{
+    installRecordFailuresTold.refusedThisAction = false;
+    installRecordFailuresTold.noGameThisAction = false;
+}
 
 std::wstring InstallKeyName()
 {
@@ -130,6 +134,42 @@ bool InstallPathFromValue(const wchar_t* data, DWORD bytes, std::wstring& path)
         return false;
     path.assign(data, length);
     return true;
+}
+
+LSTATUS InstallFolderFromRecord(DWORD type, const wchar_t* data, DWORD bytes, std::wstring& folder)
+{
+    // A number or raw bytes name no folder.
+    if (type != REG_SZ && type != REG_EXPAND_SZ && type != REG_MULTI_SZ)
+        return ERROR_UNSUPPORTED_TYPE;
+    std::wstring text;
+    if (!InstallPathFromValue(data, bytes, text))
+        return ERROR_MORE_DATA;
+    if (type == REG_EXPAND_SZ) {
+        wchar_t expanded[260];
+        DWORD length = ExpandEnvironmentStringsW(text.c_str(), expanded, 260);
+        if (length == 0)
+            return static_cast<LSTATUS>(GetLastError());
+        // Expanded beyond the buffer: as unreadable as a record that long.
+        if (length > 260)
+            return ERROR_MORE_DATA;
+        text = expanded;
+    }
+    // Installers often record a folder without its final backslash: it names
+    // the same folder, and the files are named in it after a separator.
+    if (!text.empty() && text.back() != L'\\' && text.back() != L'/')
+        text += L'\\';
+    folder = text;
+    return ERROR_SUCCESS;
+}
+
+std::wstring FolderToRecord(const std::wstring& currentFolder, const std::wstring& launcherFolder)
+{
+    if (GameInFolder(currentFolder))
+        return currentFolder;
+    // Started through a shortcut whose "Start in" is another folder.
+    if (GameInFolder(launcherFolder))
+        return launcherFolder;
+    return std::wstring();
 }
 
 int FormatShortMessage(wchar_t (&buffer)[64], const wchar_t* format, ...)
@@ -171,7 +211,7 @@ bool InstallPathKnown()
 std::wstring ReadInstallPath()
 {
     // Told once: the later reads give the same answer without asking again.
-    if (installRecordFailures.unreadable)
+    if (installRecordFailuresTold.unreadable)
         return L".\\";
     std::wstring path;
     LSTATUS result = ERROR_FILE_NOT_FOUND;
@@ -181,7 +221,7 @@ std::wstring ReadInstallPath()
         if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, subkey.c_str(), 0, KEY_QUERY_VALUE, &key) == ERROR_SUCCESS) {
             result = ReadValue(key, path);
             if (result != ERROR_SUCCESS) {
-                installRecordFailures.unreadable = true;
+                installRecordFailuresTold.unreadable = true;
                 ShowErrorWithCode(readErrorFormat, static_cast<int>(result));
             }
             RegCloseKey(key);
@@ -205,8 +245,8 @@ std::wstring InstallFolderFile(const std::wstring& fileName)
         return folder + fileName;
     // Beyond MAX_PATH the file functions, the profile functions and the shell
     // fail without a word; the folder counts as unreadable for this file.
-    if (!installRecordFailures.pathTooLong) {
-        installRecordFailures.pathTooLong = true;
+    if (!installRecordFailuresTold.pathTooLong) {
+        installRecordFailuresTold.pathTooLong = true;
         ShowErrorWithCode(readErrorFormat, ERROR_FILENAME_EXCED_RANGE);
     }
     return L".\\" + fileName;
@@ -228,13 +268,13 @@ bool GameInFolder(const std::wstring& folder)
 
 void RegisterInstallPath()
 {
-    // Told once: asked again, the record would be refused again.
-    if (installRecordFailures.refused)
+    // Told once in an action: asked again, the record would be refused again.
+    if (installRecordFailuresTold.refusedThisAction)
         return;
     // Only the game's folder is recorded, so that no elevation is asked for
     // another: from any other folder every Play would record it again.
-    std::wstring folder = CurrentFolder();
-    if (!GameInFolder(folder)) {
+    std::wstring folder = FolderToRecord(CurrentFolder(), FileBesideProgram(ProgramPath(), L""));
+    if (folder.empty()) {
         TellNoGameHere();
         return;
     }
@@ -245,7 +285,7 @@ void RegisterInstallPath()
         // Refused with administrator rights (a policy, a locked key): an elevated
         // restart would be refused again and restart itself again, without end.
         if (elevationCalls.processElevated()) {
-            installRecordFailures.refused = true;
+            installRecordFailuresTold.refusedThisAction = true;
             ShowErrorWithCode(L"Error! Failed to record install path! Error = %d", static_cast<int>(created));
             return;
         }

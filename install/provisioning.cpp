@@ -25,7 +25,7 @@ bool CopyWholeOrTell(const std::wstring& source, const std::wstring& target)
 {
     if (CopyFileWhole(source, target))
         return true;
-    ShowSettingsNotSaved(target);
+    ShowSettingsNotSaved(target, LastRefusalError());
     iniProvisioningFailed = true;
     return false;
 }

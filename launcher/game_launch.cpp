@@ -24,6 +24,7 @@ bool SoundDeviceAvailable()
 
 void PlayGame()
 {
+    BeginPlayerAction();
     if (!SoundDeviceAvailable()) {
         MessageBoxW(mainWindow, LoadLocalizedString(IDS_NO_SOUND_DEVICE), L"Error", MB_OK);
         return;

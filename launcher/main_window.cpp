@@ -61,6 +61,7 @@ void OpenSupportPage()
 
 void OnOptionsClicked()
 {
+    BeginPlayerAction();
     // A missing install path starts its registration instead.
     if (InstallPathKnown() && OpenOptionsDialog(mainWindow))
         optionsDialogOpen = true;
@@ -169,7 +170,9 @@ INT_PTR CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_CTLCOLORSTATIC:
         return OnCtlColorStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
     case WM_MOUSEMOVE: UpdateButtonHover(ChildAt(window, lParam)); return 0;
-    case WM_LBUTTONDOWN: OnLeftButtonDown(window, lParam); return 0;
+    // The second click of a double-click arrives as its own message.
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: OnLeftButtonDown(window, lParam); return 0;
     default: return 0;
     }
 }

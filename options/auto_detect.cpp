@@ -126,7 +126,7 @@ bool ApplyPreset(QualityLevel level)
     ShowAdvancedSettings();
 
     if (!written) {
-        ShowSettingsNotSaved(prefsIni);
+        ShowSettingsNotSaved(prefsIni, LastRefusalError());
         return true;
     }
     if (level > 0) {

@@ -17,6 +17,9 @@ struct Size {
 const Size sixteenByTenSizes[] = {{800, 500}, {1024, 640}, {1280, 800}, {1440, 900}, {1680, 1050}, {1920, 1200}, {2560, 1600}};
 const Size sixteenByNineSizes[] = {{800, 450}, {1280, 720}, {1440, 810}, {1920, 1080}, {2560, 1440}, {3840, 2160}};
 
+// As narrow as the full-screen modes may be.
+const unsigned smallestOwnWidth = 640;
+
 const unsigned letterboxSuffixText = 10026;
 const unsigned widescreenText = 10028;
 const unsigned antialiasingRowTexts[] = {10005, 10035, 10036};  // item data 0, 1, 2
@@ -78,6 +81,27 @@ std::vector<std::wstring> WindowedResolutionRows(AspectClass aspect, unsigned de
         for (const Size& size : sixteenByNineSizes)
             add(size);
     }
+    return rows;
+}
+
+std::vector<std::wstring> WithOwnWindowedRow(std::vector<std::wstring> rows, AspectClass aspect, unsigned width,
+                                             unsigned height, unsigned desktopWidth, unsigned desktopHeight)
+{
+    if (aspect == 0 || AspectClassOf(width, height) != aspect || width < smallestOwnWidth || width > desktopWidth ||
+        height > desktopHeight)
+        return rows;
+    size_t place = rows.size();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        int w = 0;
+        int h = 0;
+        ParseResolutionText(rows[i].c_str(), w, h);
+        if (static_cast<unsigned>(w) == width && static_cast<unsigned>(h) == height)
+            return rows;
+        if (place == rows.size() && (static_cast<unsigned>(w) > width ||
+                                     (static_cast<unsigned>(w) == width && static_cast<unsigned>(h) > height)))
+            place = i;
+    }
+    rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(place), SizeText(width, height));
     return rows;
 }
 
@@ -202,7 +226,10 @@ std::vector<std::wstring> FillResolutionList()
     SendMessageW(list, CB_RESETCONTENT, 0, 0);
     std::vector<std::wstring> rows;
     if (!displaySettings.fullScreen) {
-        rows = WindowedResolutionRows(displaySettings.aspect, DesktopWidth(), DesktopHeight());
+        // The windowed size that the file held is offered beside the table's, so that it survives an OK.
+        AspectClass aspect = displaySettings.aspect;
+        rows = WithOwnWindowedRow(WindowedResolutionRows(aspect, DesktopWidth(), DesktopHeight()), aspect,
+                                  loadedWindowedSize.width, loadedWindowedSize.height, DesktopWidth(), DesktopHeight());
     } else {
         int adapter = FindPrimaryAdapter();
         if (adapter != noAdapter) {

@@ -3,6 +3,7 @@
 #include "settings/settings.h"
 
 DisplaySettings displaySettings = {1920, 1080, 1920, 1080, true, false, 1, 0};
+WindowedSize loadedWindowedSize;
 
 namespace {
 
@@ -59,6 +60,8 @@ void LoadDisplaySettings(HWND dialog)
 {
     DisplayKeys keys = ReadDisplayKeys();
     displaySettings = LoadedDisplaySettings(displaySettings, keys, DesktopAspectClass());
+    loadedWindowedSize = displaySettings.fullScreen ? WindowedSize{0, 0}
+                                                    : WindowedSize{displaySettings.width, displaySettings.height};
     if (keys.fullScreen && !displaySettings.fullScreen)
         EnableWindow(GetDlgItem(dialog, windowedModeBox), FALSE);
     EnableWindow(GetDlgItem(dialog, aspectRatioList), !displaySettings.fullScreen);

@@ -29,6 +29,13 @@ struct DisplaySettings {
 // The start-up detection may save it before the Options dialog ever loaded it.
 extern DisplaySettings displaySettings;
 
+struct WindowedSize {
+    unsigned width;
+    unsigned height;
+};
+// The windowed size that the last load read; 0 x 0 after a full-screen one.
+extern WindowedSize loadedWindowedSize;
+
 // The display keys as LoadDisplaySettings reads them.
 struct DisplayKeys {
     unsigned width;
@@ -75,6 +82,11 @@ const int modeRecordCapacity = 128;
 
 // The rows of the windowed table for an aspect class that fit on the desktop.
 std::vector<std::wstring> WindowedResolutionRows(AspectClass aspect, unsigned desktopWidth, unsigned desktopHeight);
+// The rows with the player's own windowed size added in its place by width,
+// then height, when it is of the aspect class, fits the desktop, is at least
+// 640 wide and is not among them yet.
+std::vector<std::wstring> WithOwnWindowedRow(std::vector<std::wstring> rows, AspectClass aspect, unsigned width,
+                                             unsigned height, unsigned desktopWidth, unsigned desktopHeight);
 // Mode index of an adapter's D3DFMT_X8R8G8B8 modes -> the mode; false when it
 // cannot be enumerated.
 using ModeSource = std::function<bool(unsigned index, D3DDISPLAYMODE& mode)>;

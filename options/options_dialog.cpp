@@ -62,7 +62,7 @@ void OnOkClicked()
         return SaveAdvancedSettings() && display;
     });
     if (!written) {
-        ShowSettingsNotSaved(CurrentSettingsFile());
+        ShowSettingsNotSaved(CurrentSettingsFile(), LastRefusalError());
         return;
     }
     OnClose();

@@ -48,6 +48,7 @@
 #define IDS_INI_NOT_FOUND        10063
 #define IDS_SETTINGS_NOT_SAVED   10064
 #define IDS_GAME_NOT_FOUND       10065
+#define IDS_SETTINGS_NOT_SAVED_TO 10066
 
 // Advanced Options sheet: detail page (dialog 218)
 #define IDD_ADVANCED_DETAIL          218

@@ -24,6 +24,7 @@ std::wstring currentSettingsFile;
 bool saving;
 std::wstring saveCopy;
 std::vector<WrittenKey> savedKeys;
+DWORD lastRefusalError;
 
 const std::wstring& ProfileFile() { return saving ? saveCopy : currentSettingsFile; }
 
@@ -45,7 +46,10 @@ BOOL WriteText(const wchar_t* section, const wchar_t* key, const std::wstring& t
         return FALSE;
     if (saving)
         savedKeys.push_back({section, key, text});
-    return WritePrivateProfileStringW(section, key, text.c_str(), ProfileFile().c_str());
+    BOOL written = WritePrivateProfileStringW(section, key, text.c_str(), ProfileFile().c_str());
+    if (!written)
+        lastRefusalError = GetLastError();
+    return written;
 }
 
 void TraceIntegerWrite(const wchar_t* section, const wchar_t* key, const std::wstring& text, BOOL written)
@@ -73,6 +77,8 @@ void (*settingsTrace)(const wchar_t* piece) = DebuggerTrace;
 void SetCurrentSettingsFile(const std::wstring& path) { currentSettingsFile = path; }
 
 const std::wstring& CurrentSettingsFile() { return currentSettingsFile; }
+
+DWORD LastRefusalError() { return lastRefusalError; }
 
 std::wstring ReadIniText(const wchar_t* section, const wchar_t* key)
 {
@@ -260,13 +266,21 @@ void RemoveCopy(const std::wstring& copy)
     DeleteFileW(copy.c_str());
 }
 
+// The system's error of a step that failed, for the player's message.
+bool Refused()
+{
+    lastRefusalError = GetLastError();
+    return false;
+}
+
 // The copy is made anew: one left by a save that was cut off is replaced.
 bool CopyBesideWhole(const std::wstring& source, const std::wstring& copy)
 {
     RemoveCopy(copy);
     ULONGLONG sourceSize = 0, copySize = 0;
-    if (CopyFileW(source.c_str(), copy.c_str(), FALSE) && SizeOf(source, sourceSize) && SizeOf(copy, copySize) &&
-        sourceSize == copySize)
+    if (!CopyFileW(source.c_str(), copy.c_str(), FALSE))
+        Refused();
+    else if (SizeOf(source, sourceSize) && SizeOf(copy, copySize) && sourceSize == copySize)
         return true;
     RemoveCopy(copy);
     return false;
@@ -287,7 +301,7 @@ bool PutInPlace(const std::wstring& copy, const std::wstring& file)
     if (!ReplaceMovesInSteps() &&
         ReplaceFileW(file.c_str(), copy.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
         return true;
-    return MoveFileExW(copy.c_str(), file.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+    return MoveFileExW(copy.c_str(), file.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) || Refused();
 }
 
 bool CopyHoldsTheSave(const std::wstring& file, bool fileExists, const std::wstring& copy)
@@ -369,8 +383,9 @@ bool SaveCopyHolds(const std::string& copyBytes, const std::vector<WrittenKey>& 
 bool CopyFileWhole(const std::wstring& source, const std::wstring& target)
 {
     const std::wstring copy = CopyName(target);
+    lastRefusalError = 0;
     if (CopyBesideWhole(source, copy) &&
-        MoveFileExW(copy.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        (MoveFileExW(copy.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) || Refused()))
         return true;
     RemoveCopy(copy);
     return false;
@@ -382,6 +397,7 @@ bool SaveSettingsFile(const std::function<bool()>& write)
         return false;
     const std::wstring file = currentSettingsFile;
     const std::wstring copy = CopyName(file);
+    lastRefusalError = 0;
     bool fileExists = GetFileAttributesW(file.c_str()) != INVALID_FILE_ATTRIBUTES;
     // Without the file the profile functions create the copy.
     if (!fileExists)

@@ -20,6 +20,10 @@ bool WriteIniInt(const wchar_t* section, const wchar_t* key, int value);
 bool WriteIniUnsigned(const wchar_t* section, const wchar_t* key, unsigned value);
 bool WriteIniBool(const wchar_t* section, const wchar_t* key, bool value);
 bool WriteIniFloat(const wchar_t* section, const wchar_t* key, float value);
+// The system's error code of the last write that the file refused, or of the
+// step of a save or whole copy that failed; 0 before any, and for a copy that
+// the disk took only part of, which the system does not report.
+unsigned long LastRefusalError();
 // Text keys that are written as they stand.
 bool WriteIniText(const wchar_t* section, const wchar_t* key, const std::wstring& text);
 

@@ -448,6 +448,11 @@ class Session:
         _, code = self.probe("absent", title, timeout_ms, check_exit=False)
         return code == 0
 
+    def active(self, title=TITLE):
+        """The title of the foreground window, and whether it is that window."""
+        lines, code = self.probe("active", title, check_exit=False)
+        return (lines[0] if lines else ""), code == 0
+
     def image(self, control_id, title=TITLE):
         lines, _ = self.probe("image", title, control_id)
         return lines[0]

@@ -163,8 +163,9 @@ def case_a_player_folder_that_is_a_file_is_told_instead_of_low_quality(s):
     s.start_launcher()
     # The first file that cannot be made is told, and nothing is detected.
     text, _ = s.answer_message_box("Error")
-    expected = catalogue_text(10064) + "\n\n" + s.to_windows(os.path.join(s.game_folder, "Norgal.ini"))
-    check(text.lower() == expected.lower(), "message %r" % text)
+    # The folder cannot be made: the system's reason follows the path.
+    lead = catalogue_text(10066) + "\n\n" + s.to_windows(os.path.join(s.game_folder, "Norgal.ini")) + "\n\n"
+    check(text.lower().startswith(lead.lower()) and text[len(lead):].strip(), "message %r" % text)
     s.window()
     check(s.window_gone("Error"), "the box stayed")
     for caption in (catalogue_text(10056), catalogue_text(10023), catalogue_text(10059), "Error"):

@@ -70,25 +70,47 @@ def desktop(s):
 
 
 @setup(registered=False, steam="current", steam_language="french")
-def case_play_from_a_folder_without_the_game_tells_once_and_stays(s):
-    # The record is lost and the launcher was started from a shortcut on the Desktop.
-    launcher = s.start_launcher(cwd=desktop(s))
+def case_play_from_a_folder_without_the_game_tells_at_each_click_and_stays(s):
+    # The record is lost, and a copy of the launcher outside the game's folder
+    # was started from a shortcut on the Desktop.
+    tools = os.path.join(s.prefix, "drive_c", "Tools")
+    os.makedirs(tools)
+    for name in ("NorgalSELauncher.exe", "steam_api64.dll"):
+        shutil.copy(os.path.join(s.install, name), tools)
+    launcher = s.start_launcher(cwd=desktop(s), exe=os.path.join(tools, "NorgalSELauncher.exe"))
     x, y, _, _, _, _ = s.window()
     check(s.window_absent("Error", timeout_ms=0), "a box at start")
-    check(s.registered_path() is None, "the Desktop was recorded at start")
-    s.click(x + 700, y + 50)                    # Play
-    s.message_box("Error")
-    s.screenshot("game-not-found")
-    text, owner = s.answer_message_box("Error")
-    check(text == catalogue_text(11065), "message %r" % text)
-    check(owner == "Vaelrun: Norgal Special Edition", "box owned by %r" % owner)
-    # Once told, a further Play takes the same answer without a box.
-    s.click(x + 700, y + 50)
+    check(s.registered_path() is None, "a folder was recorded at start")
+    # Each Play says why it does nothing.
+    for click in range(2):
+        s.click(x + 700, y + 50)
+        s.message_box("Error")
+        s.screenshot("game-not-found-%d" % click)
+        text, owner = s.answer_message_box("Error")
+        check(text == catalogue_text(11065), "message %r" % text)
+        check(owner == "Vaelrun: Norgal Special Edition", "box owned by %r" % owner)
     s.input_handled()
-    check(s.window_absent("Error", timeout_ms=0), "told again")
+    check(s.window_absent("Error", timeout_ms=0), "told twice in one click")
     check(launcher.poll() is None, "the launcher ended")
     check(len(s.processes) == 1 and s.game_started() is None, "the game started")
     check(s.registered_path() is None, "recorded %r" % s.registered_path())
+
+
+@setup(registered=False)
+def case_a_stale_record_is_mended_from_the_launchers_folder(s):
+    # The game was moved from C:\Old\Norgal, and a shortcut starts the
+    # launcher beside it in another folder.
+    s.register("C:\\Old\\Norgal\\")
+    shutil.copy(os.path.join(s.install, "Norgal_Default.ini"), os.path.join(s.game_folder, "Norgal.ini"))
+    first = s.start_launcher(cwd=desktop(s))
+    x, y, _, _, _, _ = s.window()
+    s.click(x + 700, y + 50)                    # Play
+    check(wait_until(lambda: first.poll() is not None, timeout=15), "the launcher did not record and restart")
+    check(s.registered_path() == "C:\\Games\\Norgal\\", "recorded %r" % s.registered_path())
+    x, y, _, _, _, _ = s.window()
+    s.click(x + 700, y + 50)
+    started = wait_until(s.game_started, timeout=15)
+    check(started and started[0].rstrip("\\") == "C:\\Games\\Norgal", "game started %r" % started)
 
 
 def case_launcher_in_the_game_folder_mends_a_record_without_the_game(s):

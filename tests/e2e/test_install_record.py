@@ -22,23 +22,68 @@ def no_error_box(s, when):
 
 
 @setup(registered=False)
-def case_refused_record_is_told_once(s):
+def case_refused_record_is_told_at_start_and_at_each_click(s):
     # The key is there without its value, and writing is refused even to
-    # administrators: the launcher must neither restart itself nor ask again.
+    # administrators: the launcher must neither restart itself nor ask again
+    # within one action, and each click that it stops says why.
     s.probe("readonlykey", INSTALL_KEY.split("\\", 1)[1])
     launcher = s.start_launcher()
     text, _ = s.answer_message_box("Error")
     check(text == "Error! Failed to record install path! Error = 5", "message %r" % text)
     s.window()
     no_error_box(s, "at start")
-    click_main(s, OPTIONS)
-    click_main(s, PLAY)
-    # The window answers again only once both clicks are handled.
-    s.window()
-    no_error_box(s, "after Options and Play")
+    for button in (OPTIONS, PLAY):
+        click_main(s, button)
+        text, _ = s.answer_message_box("Error")
+        check(text == "Error! Failed to record install path! Error = 5", "message %r" % text)
+        # The window answers again only once the click is handled.
+        s.window()
+        no_error_box(s, "after the click's box")
     check(launcher.poll() is None, "the launcher ended")
     check(s.game_started() is None, "the game started")
     check(s.registered_path() is None, "recorded %r" % s.registered_path())
+
+
+def recorded(s):
+    """The record's type and text as the registry holds them."""
+    out = s.wine("reg", "query", INSTALL_KEY, "/v", "Installed Path", check_exit=False)
+    for line in out.splitlines():
+        if "Installed Path" in line:
+            kind, text = line.split("Installed Path", 1)[1].split(None, 1)
+            return kind, text.strip()
+    return None
+
+
+def record_form(kind, text):
+    """A record that an installer left in another form than the launcher's own."""
+    @setup(registered=False)
+    def case(s):
+        s.wine("reg", "add", INSTALL_KEY, "/v", "Installed Path", "/t", kind, "/d", text, "/f")
+        # A first start: the player's Norgal.ini does not exist yet.
+        check(not os.path.exists(os.path.join(s.game_folder, "Norgal.ini")), "a Norgal.ini before the start")
+        launcher = s.start_launcher()
+        s.window()
+        no_error_box(s, "at start")
+        check(os.path.exists(os.path.join(s.game_folder, "Norgal.ini")), "Norgal.ini was not provisioned")
+
+        click_main(s, OPTIONS)
+        s.window(OPTIONS_TITLE)
+        s.click_control(1033, OPTIONS_TITLE)   # Low
+        message, _ = s.answer_message_box(catalogue_text(10023))
+        check(message == catalogue_text(10018), "confirmation %r" % message)
+        s.click_control(1023, OPTIONS_TITLE)   # Cancel
+        check(s.window_gone(OPTIONS_TITLE), "Options stayed open")
+
+        click_main(s, PLAY)
+        started = wait_until(s.game_started, timeout=15)
+        check(started and started[0].rstrip("\\") == "C:\\Games\\Norgal", "game started %r" % started)
+        check(wait_until(lambda: launcher.poll() is not None, timeout=15), "the launcher did not end after Play")
+        check(len(s.processes) == 1 and recorded(s) == (kind, text), "the record changed: %r" % (recorded(s),))
+    return case
+
+
+case_record_without_its_final_backslash = record_form("REG_SZ", "C:\\Games\\Norgal")
+case_expandable_record = record_form("REG_EXPAND_SZ", "%SystemDrive%\\Games\\Norgal\\")
 
 
 def long_install_folder(s, length):

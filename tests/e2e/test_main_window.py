@@ -185,6 +185,38 @@ def case_unanswered_already_running_box_blocks_no_later_start(s):
     check(s.window_absent("ERROR", timeout_ms=0), "another launcher said it was already running")
 
 
+def double_click(s, x, y):
+    s.move(x, y)
+    s.xdotool("click", "--repeat", 2, "--delay", 150, 1)
+
+
+def check_options_in_front_and_cancel(s, title):
+    # The second click waits behind the first's work: idle again, both are handled.
+    s.window()
+    foreground, is_options = s.active(title)
+    check(is_options, "the active window is %r" % foreground)
+    # Cancel lies over the main window: the pointer on it is on the dialog.
+    cx, cy, cw, ch, _, _ = s.control(1023, title)
+    s.move(cx + cw // 2, cy + ch // 2)
+    check(x_window_under_pointer(s) in x_windows_named(s, title), "Options is behind the main window")
+    s.click(cx + cw // 2, cy + ch // 2)
+    check(s.window_gone(title), "Cancel did not close Options")
+
+
+def case_double_clicks_leave_options_in_front(s):
+    x, y, _, _, _, _ = open_window(s)
+    title = TITLE + " Options"
+    s.click(x + 700, y + 100)
+    s.window(title)
+    double_click(s, x + 100, y + 300)           # on the artwork, with Options open
+    check_options_in_front_and_cancel(s, title)
+    double_click(s, x + 700, y + 100)           # on Options
+    s.window(title)
+    check_options_in_front_and_cancel(s, title)
+    s.click(x + 700, y + 100)
+    s.window(title)
+
+
 def case_tech_support_opens_the_support_page(s):
     opened = record_browser(s)
     x, y, _, _, _, _ = open_window(s)

@@ -118,6 +118,27 @@ def case_ok_after_a_new_resolution_writes_every_key(s):
     check(not missing, "advanced keys not written: %r" % missing)
 
 
+def own_windowed_size_case(width, height, listed):
+    @setup(desktop=(1920, 1080))
+    def case(s):
+        # A size that an older launcher, the game or the player wrote.
+        set_prefs(s, iSize_W=width, iSize_H=height, bFull_Screen=0)
+        started(s)
+        shown = rows(s, RESOLUTION)
+        check(shown == (listed, listed.index("%dx%d" % (width, height))), "rows %r" % (shown,))
+        close_with(s, OK)
+        prefs = ini(prefs_path(s))
+        written = (prefs.get("Display", "iSize W"), prefs.get("Display", "iSize H"))
+        check(written == (str(width), str(height)), "OK wrote %r" % (written,))
+    return case
+
+
+case_windowed_1600x900_is_listed_and_kept_through_ok = own_windowed_size_case(
+    1600, 900, ["800x450", "1280x720", "1440x810", "1600x900", "1920x1080"])
+case_windowed_1366x768_is_listed_and_kept_through_ok = own_windowed_size_case(
+    1366, 768, ["800x450", "1280x720", "1366x768", "1440x810", "1920x1080"])
+
+
 @setup(desktop=(1920, 1080))
 def case_cancel_after_changes_writes_nothing(s):
     before = s.read(prefs_path(s), binary=True)

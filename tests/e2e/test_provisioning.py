@@ -38,3 +38,23 @@ def case_changed_installed_language_replaces_game_ini(s):
     s.window()
     check(s.read(s.game_folder, "Norgal.ini") == s.read(s.install, "Norgal_Default.ini"), "Norgal.ini kept")
     check(s.read(s.game_folder, "NorgalPrefs.ini") == prefs_before, "NorgalPrefs.ini changed")
+
+
+@setup(known_card=False)
+def case_a_documents_folder_that_is_gone_is_told_with_the_systems_reason(s):
+    # Documents was on a drive or in a folder that no longer exists.
+    gone = "C:\\users\\root\\Gone"
+    for key in ("User Shell Folders", "Shell Folders"):
+        s.wine("reg", "add", "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\" + key,
+               "/v", "Personal", "/t", "REG_SZ", "/d", gone, "/f")
+    s.start_launcher()
+    # The first copy into the player's folder is told, and nothing is detected.
+    s.message_box("Error")
+    s.screenshot("systems-reason")
+    text, _ = s.answer_message_box("Error")
+    lead = catalogue_text(10066) + "\n\n" + gone + "\\My Games\\Norgal Special Edition\\Norgal.ini\n\n"
+    check(text.startswith(lead) and text[len(lead):].strip(), "message %r" % text)
+    check(catalogue_text(10064) not in text, "the advice for a file in use: %r" % text)
+    s.window()
+    check(s.window_absent(catalogue_text(10056), timeout_ms=1500), "the detection ran")
+    check(not os.path.exists(os.path.join(s.prefix, "drive_c", "users", "root", "Gone")), "Documents was made")

@@ -11,8 +11,14 @@ from test_options import CANCEL, OK, OPTIONS_TITLE, ULTRA, close_with, no_confir
 HARDWARE_CAPTION, PRESET_CAPTION = catalogue_text(10056), catalogue_text(10023)
 
 
-def refused_text(s, path):
-    return catalogue_text(10064) + "\n\n" + s.to_windows(path)
+def told_refused(s, text, path, reason):
+    """The refused-write box for path: with the system's reason where a step
+    of the save failed with one (no room for the copy), else with the advice
+    (the disk took only part of the copy, which the system does not report)."""
+    if not reason:
+        return text.lower() == (catalogue_text(10064) + "\n\n" + s.to_windows(path)).lower()
+    lead = catalogue_text(10066) + "\n\n" + s.to_windows(path) + "\n\n"
+    return text.lower().startswith(lead.lower()) and bool(text[len(lead):].strip())
 
 
 def leftovers(s):
@@ -34,7 +40,7 @@ def almost_a_page_of_prefs(s):
     return prefs + last + "x" * (4080 - len(prefs) - len(last) - 2) + "\r\n"
 
 
-def full_disk_case(button, free_pages):
+def full_disk_case(button, free_pages, reason):
     @setup(desktop=(1920, 1080), known_card=False)
     def case(s):
         disk = s.small_disk()
@@ -48,7 +54,7 @@ def full_disk_case(button, free_pages):
         started(s)
         press(s, button)
         text, _ = s.answer_message_box("Error")
-        check(text.lower() == refused_text(s, prefs_path(s)).lower(), "message %r" % text)
+        check(told_refused(s, text, prefs_path(s), reason), "message %r" % text)
         check(no_confirmation(s), "a confirmation followed")
         check(s.window_absent("Error", timeout_ms=500), "told twice")
         check(s.read(prefs_path(s), binary=True) == before, "the prefs changed")
@@ -57,10 +63,11 @@ def full_disk_case(button, free_pages):
     return case
 
 
-case_ok_on_a_full_disk_changes_nothing = full_disk_case(OK, 0)
-case_ultra_on_a_full_disk_changes_nothing = full_disk_case(ULTRA, 0)
+# No room for the copy: the system says why.
+case_ok_on_a_full_disk_changes_nothing = full_disk_case(OK, 0, True)
+case_ultra_on_a_full_disk_changes_nothing = full_disk_case(ULTRA, 0, True)
 # The copy fits beside the file, but not once OK has made it longer.
-case_ok_with_room_for_the_copy_only_changes_nothing = full_disk_case(OK, 1)
+case_ok_with_room_for_the_copy_only_changes_nothing = full_disk_case(OK, 1, False)
 
 
 def first_start_on_a_full_disk_case(free_pages, refused_file):
@@ -73,7 +80,7 @@ def first_start_on_a_full_disk_case(free_pages, refused_file):
         s.screenshot("refused")
         s.click(*button)
         path = os.path.join(s.game_folder, refused_file)
-        check(text.lower() == refused_text(s, path).lower(), "message %r" % text)
+        check(told_refused(s, text, path, True), "message %r" % text)
         x, y, _, _, _, _ = s.window()
         check(s.window_absent(HARDWARE_CAPTION, timeout_ms=1500), "the detection ran")
         check(s.window_absent(PRESET_CAPTION, timeout_ms=0), "a confirmation came")

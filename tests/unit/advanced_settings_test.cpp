@@ -186,6 +186,27 @@ TEST_F(AdvancedSettingsTest, LensFlareNeedsBothKeys)
     EXPECT_TRUE(advancedSettings.lensFlare);
 }
 
+TEST_F(AdvancedSettingsTest, LensFlareAloneRewritesBothOfItsKeys)
+{
+    struct Case {
+        const char* keys;
+        bool wanted;
+        const wchar_t* text;
+    } cases[] = {
+        {"[ImageSpace]\r\nbLensFlare=1\r\n[Display]\r\nbIBLFEnable=1\r\n", false, L"0"},
+        {"[ImageSpace]\r\nbLensFlare=0\r\n[Display]\r\nbIBLFEnable=0\r\n", true, L"1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        Load(c.keys);
+        advancedSettings.lensFlare = c.wanted;
+        MarkAdvancedFieldChanged(fieldLensFlare);
+        EXPECT_TRUE(SaveAdvancedSettings());
+        EXPECT_EQ(Key(L"ImageSpace", L"bLensFlare"), c.text);
+        EXPECT_EQ(Key(L"Display", L"bIBLFEnable"), c.text);
+    }
+}
+
 TEST_F(AdvancedSettingsTest, ImprovedSnowReadsOneKeyAndWritesThree)
 {
     Load("[Display]\r\nbEnableImprovedSnow=1\r\nbToggleSparkles=0\r\nbEnableProjecteUVDiffuseNormals=0\r\n");

@@ -110,6 +110,46 @@ TEST(ResolutionListTest, RowsAndSelectionForDesktopModesAndModel)
     }
 }
 
+TEST(ResolutionListTest, AWindowedSizeOutsideTheTableIsItsOwnRowInItsPlace)
+{
+    const Rows nine = {L"800x450", L"1280x720", L"1440x810", L"1920x1080"};
+    const Rows ten = {L"800x500", L"1024x640", L"1280x800", L"1440x900", L"1680x1050"};
+    struct OwnCase {
+        const char* name;
+        Rows table;
+        AspectClass aspect;
+        unsigned width;
+        unsigned height;
+        Rows rows;
+    } cases[] = {
+        {"1366x768 between 1280 and 1440", nine, 1, 1366, 768,
+         {L"800x450", L"1280x720", L"1366x768", L"1440x810", L"1920x1080"}},
+        {"1600x900 between 1440 and 1920", nine, 1, 1600, 900,
+         {L"800x450", L"1280x720", L"1440x810", L"1600x900", L"1920x1080"}},
+        {"below every row", nine, 1, 640, 360, {L"640x360", L"800x450", L"1280x720", L"1440x810", L"1920x1080"}},
+        {"16:10 1152x720", ten, 2, 1152, 720,
+         {L"800x500", L"1024x640", L"1152x720", L"1280x800", L"1440x900", L"1680x1050"}},
+        {"the same width, lower", {L"1600x1009"}, 2, 1600, 1000, {L"1600x1000", L"1600x1009"}},
+        {"a size of the table is not listed twice", nine, 1, 1280, 720, nine},
+        {"another aspect ratio's list leaves it out", ten, 2, 1366, 768, ten},
+        {"larger than the desktop", nine, 1, 2560, 1440, nine},
+        {"a missing size (0x0)", ten, 2, 0, 0, ten},
+        {"narrower than 640", nine, 1, 320, 180, nine},
+        {"no aspect class", {}, 0, 1280, 1024, {}},
+    };
+    for (const OwnCase& c : cases) {
+        Rows rows = WithOwnWindowedRow(c.table, c.aspect, c.width, c.height, 1920, 1080);
+        EXPECT_EQ(rows, c.rows) << c.name;
+        // Selected, and so kept, wherever it is listed.
+        if (rows != c.table) {
+            ResolutionSelection selection = SelectResolutionRow(rows, c.width, c.height);
+            EXPECT_EQ(rows[static_cast<size_t>(selection.row)], std::to_wstring(c.width) + L"x" + std::to_wstring(c.height))
+                << c.name;
+            EXPECT_EQ(selection.width, c.width) << c.name;
+        }
+    }
+}
+
 TEST(ResolutionListTest, SelectionMatchesTheBeginningWithoutCase)
 {
     Rows rows = {L"1280x720 [Letterbox]", L"1920X1080 [Letterbox]", L"1920x1080"};

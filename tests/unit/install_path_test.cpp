@@ -49,7 +49,7 @@ protected:
     {
         SetGameIdentity();
         messageBoxOwner = nullptr;
-        installRecordFailures = {};
+        installRecordFailuresTold = {};
         RegDeleteTreeW(HKEY_LOCAL_MACHINE, installKey);
         saved = elevationCalls;
         elevationCalls.shellExecuteEx = RecordStart;
@@ -221,6 +221,119 @@ TEST_F(InstallPathTest, ValueWithoutTerminatorIsReadWithinItsBounds)
     EXPECT_FALSE(InstallPathFromValue(full.data(), 520, path));
     EXPECT_TRUE(InstallPathFromValue(L"a\0b", 6, path));
     EXPECT_EQ(path, L"a");
+}
+
+TEST(InstallFolderFromRecord, NamesTheFolderWithItsFinalBackslash)
+{
+    SetEnvironmentVariableW(L"NORGAL_LONG", std::wstring(270, L'l').c_str());
+    struct Case {
+        DWORD type;
+        std::wstring data;  // stored with its terminator
+        LSTATUS error;
+        const wchar_t* folder;
+    } cases[] = {
+        {REG_SZ, L"C:\\Games\\Norgal\\", ERROR_SUCCESS, L"C:\\Games\\Norgal\\"},
+        {REG_SZ, L"C:\\Games\\Norgal", ERROR_SUCCESS, L"C:\\Games\\Norgal\\"},
+        {REG_SZ, L"D:/Norgal/", ERROR_SUCCESS, L"D:/Norgal/"},
+        {REG_SZ, L"", ERROR_SUCCESS, L""},
+        // Only an expandable record is expanded.
+        {REG_SZ, L"%SystemDrive%\\Games\\", ERROR_SUCCESS, L"%SystemDrive%\\Games\\"},
+        {REG_EXPAND_SZ, L"%SystemDrive%\\Games\\Norgal\\", ERROR_SUCCESS, L"C:\\Games\\Norgal\\"},
+        {REG_EXPAND_SZ, L"%SystemDrive%\\Games\\Norgal", ERROR_SUCCESS, L"C:\\Games\\Norgal\\"},
+        {REG_EXPAND_SZ, L"C:\\%NORGAL_LONG%\\", ERROR_MORE_DATA, nullptr},
+        {REG_MULTI_SZ, std::wstring(L"C:\\Games\\Norgal\0D:\\Other\\", 27), ERROR_SUCCESS, L"C:\\Games\\Norgal\\"},
+        {REG_DWORD, std::wstring(L"\x0001\x0000", 2), ERROR_UNSUPPORTED_TYPE, nullptr},
+        {REG_BINARY, L"C:\\Games\\Norgal\\", ERROR_UNSUPPORTED_TYPE, nullptr},
+        {REG_NONE, L"C:\\Games\\Norgal\\", ERROR_UNSUPPORTED_TYPE, nullptr},
+    };
+    for (const Case& c : cases) {
+        std::wstring folder = L"unchanged";
+        std::wstring stored = c.data + L'\0';
+        LSTATUS error = InstallFolderFromRecord(c.type, stored.c_str(), static_cast<DWORD>(stored.size() * 2), folder);
+        EXPECT_EQ(error, c.error) << c.type << " " << test::Narrow(c.data);
+        EXPECT_EQ(folder, c.folder ? c.folder : L"unchanged") << c.type << " " << test::Narrow(c.data);
+    }
+    SetEnvironmentVariableW(L"NORGAL_LONG", nullptr);
+}
+
+TEST_F(InstallPathTest, RecordOfATypeWithoutTextIsUnreadable)
+{
+    HKEY key;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, installKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr), 0);
+    DWORD number = 1;
+    RegSetValueExW(key, L"Installed Path", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), sizeof number);
+    RegCloseKey(key);
+    test::MessageBoxAnswerer box(L"Error");
+    EXPECT_EQ(InstallFolderFile(L"Low.ini"), L".\\Low.ini");
+    ASSERT_TRUE(box.Answered());
+    EXPECT_EQ(box.text, L"Error! Failed to read install path! Error = 1630");
+}
+
+TEST_F(InstallPathTest, FolderToRecordHoldsTheGame)
+{
+    std::wstring game = test::ScratchFolder();
+    test::WriteFileBytes(game + L"NorgalSE.exe", "MZ");
+    std::wstring otherGame = test::ScratchFolder();
+    test::WriteFileBytes(otherGame + L"NorgalSEBeta.exe", "MZ");
+    std::wstring empty = test::ScratchFolder();
+    struct Case {
+        std::wstring current;
+        std::wstring launcher;
+        std::wstring recorded;
+    } cases[] = {
+        {game, otherGame, game},
+        {game, empty, game},
+        {empty, game, game},  // a shortcut that starts it in another folder
+        {L"", game, game},
+        {empty, empty, L""},
+        {empty, L"", L""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FolderToRecord(c.current, c.launcher), c.recorded) << test::Narrow(c.current) << " " << test::Narrow(c.launcher);
+}
+
+TEST_F(InstallPathTest, FolderWithoutTheGameIsToldOnceInEachAction)
+{
+    EnterFolder(false);
+    HWND window = CreateWindowExW(0, L"STATIC", L"owner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    messageBoxOwner = window;
+    for (int action = 0; action < 2; ++action) {
+        BeginPlayerAction();
+        {
+            test::MessageBoxAnswerer box(L"Error");
+            EXPECT_FALSE(InstallPathKnown());
+            ASSERT_TRUE(box.Answered()) << action;
+            EXPECT_EQ(box.text, test::StoredString(IDS_GAME_NOT_FOUND));
+        }
+        // The same action asks again: no second box.
+        test::WindowVeto veto;
+        test::WindowVeto::vetoed = 0;
+        RegisterInstallPath();
+        EXPECT_EQ(test::WindowVeto::vetoed, 0) << action;
+    }
+    messageBoxOwner = nullptr;
+    DestroyWindow(window);
+    EXPECT_TRUE(starts.empty());
+}
+
+TEST_F(InstallPathTest, RefusedRecordIsToldOnceInEachAction)
+{
+    elevationCalls.createKey = RefuseKey;
+    elevated = true;
+    for (int action = 0; action < 2; ++action) {
+        BeginPlayerAction();
+        {
+            test::MessageBoxAnswerer box(L"Error");
+            RegisterInstallPath();
+            ASSERT_TRUE(box.Answered()) << action;
+            EXPECT_EQ(box.text, L"Error! Failed to record install path! Error = 5");
+        }
+        test::WindowVeto veto;
+        test::WindowVeto::vetoed = 0;
+        EXPECT_FALSE(InstallPathKnown());
+        EXPECT_EQ(test::WindowVeto::vetoed, 0) << action;
+    }
+    EXPECT_TRUE(starts.empty());
 }
 
 TEST_F(InstallPathTest, MissingValueStartsElevationAndDeclineIsSilent)

@@ -87,8 +87,8 @@ TEST(LanguageNameForUiLanguage, MapsWindowsLanguages)
 
 using test::StoredString;
 
-// Entries 0..65 of every block.
-const unsigned textsPerBlock = 66;
+// Entries 0..66 of every block.
+const unsigned textsPerBlock = 67;
 
 TEST(StringCatalogue, EveryBlockHoldsTheSameTexts)
 {

@@ -317,4 +317,39 @@ TEST_F(OptionsDialogTest, ARefusedOkIsToldOnceAndLeavesTheDialogOpen)
     EXPECT_EQ(ReadIniText(L"Decals", L"uMaxDecals"), L"500");
 }
 
+TEST_F(OptionsDialogTest, AnOkIntoAPlayersFolderThatIsGoneSaysTheSystemsReason)
+{
+    test::WriteFileBytes(prefs, "[Display]\r\niSize W=1280\r\niSize H=720\r\nbFull Screen=0\r\n");
+    Open();
+    // The Documents folder went away while the dialog was open.
+    std::wstring gone = test::ScratchFolder() + L"Documents\\My Games\\Norgal Special Edition\\NorgalPrefs.ini";
+    SetCurrentSettingsFile(gone);
+    test::MessageBoxAnswerer refused(L"Error");
+    Press(IDC_OK);
+    ASSERT_TRUE(refused.Answered());
+    EXPECT_EQ(LastRefusalError(), static_cast<unsigned long>(ERROR_PATH_NOT_FOUND));
+    std::wstring reason = SystemErrorText(ERROR_PATH_NOT_FOUND);
+    EXPECT_FALSE(reason.empty());
+    EXPECT_EQ(refused.text, LocalizedText(IDS_SETTINGS_NOT_SAVED_TO) + L"\n\n" + gone + L"\n\n" + reason);
+    EXPECT_TRUE(optionsDialogOpen);
+}
+
+TEST_F(OptionsDialogTest, OnlyAFileInUseKeepsTheAdviceInPlaceOfTheReason)
+{
+    const std::wstring file = L"C:\\users\\P\\Documents\\My Games\\Norgal Special Edition\\NorgalPrefs.ini";
+    const std::wstring advice = LocalizedText(IDS_SETTINGS_NOT_SAVED) + L"\n\n" + file;
+    const std::wstring lead = LocalizedText(IDS_SETTINGS_NOT_SAVED_TO) + L"\n\n" + file + L"\n\n";
+    const std::pair<unsigned long, std::wstring> cases[] = {
+        {0, advice},
+        {ERROR_SHARING_VIOLATION, advice},
+        {ERROR_LOCK_VIOLATION, advice},
+        {ERROR_PATH_NOT_FOUND, lead + SystemErrorText(ERROR_PATH_NOT_FOUND)},
+        {ERROR_ACCESS_DENIED, lead + SystemErrorText(ERROR_ACCESS_DENIED)},
+        {ERROR_DISK_FULL, lead + SystemErrorText(ERROR_DISK_FULL)},
+    };
+    for (const auto& [error, text] : cases)
+        EXPECT_EQ(SettingsNotSavedText(file, error), text) << error;
+    EXPECT_NE(SystemErrorText(ERROR_ACCESS_DENIED), SystemErrorText(ERROR_PATH_NOT_FOUND));
+}
+
 }  // namespace

@@ -49,6 +49,20 @@ TEST(Resources, IconDialogAndManifest)
     EXPECT_EQ(text.find("Microsoft.Windows.Common-Controls"), std::string::npos);
 }
 
+TEST(Resources, EveryBlockHasFourDifferentPresetConfirmations)
+{
+    for (unsigned block = 0; block < 9; ++block) {
+        std::vector<std::wstring> texts;
+        for (unsigned k = 18; k <= 21; ++k) {
+            wchar_t text[260] = L"";
+            EXPECT_GT(LoadStringW(Module(), 10000 + block * 1000 + k, text, 260), 0) << block << "/" << k;
+            for (const std::wstring& earlier : texts)
+                EXPECT_NE(earlier, text) << "block " << block << ", string " << 10000 + block * 1000 + k;
+            texts.push_back(text);
+        }
+    }
+}
+
 TEST(Resources, FileAndProductVersionAreOneZeroZeroZero)
 {
     wchar_t path[MAX_PATH];

@@ -14,6 +14,7 @@
 //   probe tab TITLE INDEX        a property sheet's tab INDEX: "x y" of its centre, then the
 //                                selected index
 //   probe workarea TITLE         the work area of the window's monitor: x y w h
+//   probe active TITLE           the foreground window's title; exit 0 when it is that window
 //   probe fits TITLE ID          "1 ..." when the control's text fits it in the dialogs' font
 //                                (MS Shell Dlg, 8 points), else "0 ..."
 //   probe owner TITLE MS         wait for a visible top-level window: its program's path, then its process id
@@ -353,6 +354,13 @@ int main(int argc, char** argv)
     if (command == "readonlykey")
         return ReadOnlyKey(title);
     HWND window = WaitFor(title, false, 2000);
+    if (command == "active") {
+        HWND foreground = GetForegroundWindow();
+        wchar_t text[256] = L"";
+        GetWindowTextW(foreground, text, 256);
+        Print(text);
+        return window && foreground == window ? 0 : 1;
+    }
     if (window && command == "workarea") {
         MONITORINFO monitor = {};
         monitor.cbSize = sizeof monitor;
