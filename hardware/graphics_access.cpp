@@ -146,9 +146,11 @@ bool NarrowToDescriptionCodePage(std::wstring_view text, std::string& narrow)
 
 std::wstring DeviceStringOf(const std::vector<DISPLAY_DEVICEW>& devices, std::wstring_view gdiName)
 {
+    if (gdiName.empty())
+        return std::wstring();
     for (const DISPLAY_DEVICEW& device : devices) {
         std::wstring_view name(device.DeviceName, wcsnlen(device.DeviceName, std::size(device.DeviceName)));
-        if (!gdiName.empty() && name == gdiName)
+        if (name == gdiName)
             return std::wstring(device.DeviceString, wcsnlen(device.DeviceString, std::size(device.DeviceString)));
     }
     return std::wstring();
