@@ -1,5 +1,6 @@
-// The graphics card's quality level, judged by its name alone: the built-in
-// rules first, then the level table that ships beside the game.
+// The graphics card's quality level, judged by its name alone: the level
+// table that ships beside the game first, so that a game patch can correct
+// any rating, then the built-in rules.
 #include "hardware/hardware.h"
 #include "install/install.h"
 #include <cwchar>
@@ -123,15 +124,22 @@ std::vector<GpuLevelRule> ReadGpuLevelTable(const std::wstring& path)
     return ParseGpuLevelEntries(entries);
 }
 
+const GpuLevelRule* FirstMatchingRule(std::string_view description, const std::vector<GpuLevelRule>& table)
+{
+    for (const GpuLevelRule& rule : table) {
+        if (description.find(rule.fragment) != std::string_view::npos)
+            return &rule;
+    }
+    return nullptr;
+}
+
 QualityLevel ClassifyGpuDescription(std::string_view description, const std::vector<GpuLevelRule>& table)
 {
+    if (const GpuLevelRule* rule = FirstMatchingRule(description, table))
+        return rule->level;
     for (const GpuRule* rule = gpuRules; rule->fragment; ++rule) {
         if (description.find(rule->fragment) != std::string_view::npos)
             return rule->level;
-    }
-    for (const GpuLevelRule& rule : table) {
-        if (description.find(rule.fragment) != std::string_view::npos)
-            return rule.level;
     }
     return 0;
 }
@@ -139,10 +147,8 @@ QualityLevel ClassifyGpuDescription(std::string_view description, const std::vec
 QualityLevel ClassifyGpu()
 {
     std::string description = GetCardName(FindPrimaryAdapter());
-    // The table is read only for a card that the built-in rules do not know;
-    // none of its lines can match an empty name.
-    QualityLevel level = ClassifyGpuDescription(description);
-    if (level != 0 || description.empty())
-        return level;
+    // No rule can match an empty name, so the table is not read for one.
+    if (description.empty())
+        return 0;
     return ClassifyGpuDescription(description, ReadGpuLevelTable(InstallFolderFile(L"GpuLevels.ini")));
 }

@@ -7,6 +7,7 @@
 
 Direct3DCreate9Function direct3DCreate9;
 IDirect3D9* direct3D;
+EnumDisplayDevicesFunction enumDisplayDevices = EnumDisplayDevicesW;
 
 namespace {
 
@@ -37,7 +38,7 @@ std::vector<DISPLAY_DEVICEW> DisplayDevices()
     std::vector<DISPLAY_DEVICEW> devices;
     DISPLAY_DEVICEW device = {};
     device.cb = sizeof device;
-    while (EnumDisplayDevicesW(nullptr, static_cast<DWORD>(devices.size()), &device, 0)) {
+    while (enumDisplayDevices(nullptr, static_cast<DWORD>(devices.size()), &device, 0)) {
         devices.push_back(device);
         device = {};
         device.cb = sizeof device;
@@ -143,14 +144,29 @@ bool NarrowToDescriptionCodePage(std::wstring_view text, std::string& narrow)
     return !defaulted;
 }
 
-std::string PrimaryDisplayDeviceName()
+std::wstring DeviceStringOf(const std::vector<DISPLAY_DEVICEW>& devices, std::wstring_view gdiName)
 {
-    std::vector<DISPLAY_DEVICEW> devices = DisplayDevices();
-    int primary = PrimaryDeviceIndex(devices);
-    if (primary == noAdapter)
+    if (gdiName.empty())
+        return std::wstring();
+    for (const DISPLAY_DEVICEW& device : devices) {
+        std::wstring_view name(device.DeviceName, wcsnlen(device.DeviceName, std::size(device.DeviceName)));
+        if (name == gdiName)
+            return std::wstring(device.DeviceString, wcsnlen(device.DeviceString, std::size(device.DeviceString)));
+    }
+    return std::wstring();
+}
+
+std::string AdapterDisplayDeviceName(int adapter)
+{
+    if (!direct3D || adapter == noAdapter)
         return std::string();
-    const DISPLAY_DEVICEW& device = devices[static_cast<size_t>(primary)];
-    std::wstring_view text(device.DeviceString, wcsnlen(device.DeviceString, std::size(device.DeviceString)));
+    // The display that the adapter drives, which need not be the primary one.
+    MONITORINFOEXW monitor = {};
+    monitor.cbSize = sizeof monitor;
+    HMONITOR handle = direct3D->GetAdapterMonitor(static_cast<UINT>(adapter));
+    if (!handle || !GetMonitorInfoW(handle, &monitor))
+        return std::string();
+    std::wstring text = DeviceStringOf(DisplayDevices(), monitor.szDevice);
     std::string name;
     if (!NarrowToDescriptionCodePage(text, name))
         return std::string();
@@ -189,7 +205,13 @@ std::string RealCardName(bool underWine, std::string_view description, std::stri
     return std::string(description);
 }
 
+bool IsRecordedCard(std::wstring_view recorded, std::wstring_view cardName, std::wstring_view description)
+{
+    // A description that differs from the name is a stand-in that was seen through.
+    return recorded == cardName || (description != cardName && recorded == description);
+}
+
 std::string GetCardName(int adapter)
 {
-    return RealCardName(RunningUnderWine(), GetAdapterDescription(adapter), PrimaryDisplayDeviceName());
+    return RealCardName(RunningUnderWine(), GetAdapterDescription(adapter), AdapterDisplayDeviceName(adapter));
 }

@@ -16,6 +16,11 @@ using Direct3DCreate9Function = IDirect3D9*(WINAPI*)(UINT sdkVersion);
 extern Direct3DCreate9Function direct3DCreate9;
 extern IDirect3D9* direct3D;
 
+// EnumDisplayDevicesW, through which every display device is listed. Wine
+// under Xvfb names no real card there, so the tests put in devices of their own.
+using EnumDisplayDevicesFunction = BOOL(WINAPI*)(LPCWSTR device, DWORD index, PDISPLAY_DEVICEW info, DWORD flags);
+extern EnumDisplayDevicesFunction enumDisplayDevices;
+
 void OpenGraphicsAccess();
 void CloseGraphicsAccess();
 
@@ -30,9 +35,11 @@ int FirstPrimaryDevice(const std::vector<DWORD>& stateFlags);
 // The text in the code page of the adapter descriptions; false when a
 // character has no exact form there.
 bool NarrowToDescriptionCodePage(std::wstring_view text, std::string& narrow);
-// The DeviceString of the first display device flagged primary, in the code
+// The DeviceString of the display device of that GDI name ("\\.\DISPLAY1"); empty without one.
+std::wstring DeviceStringOf(const std::vector<DISPLAY_DEVICEW>& devices, std::wstring_view gdiName);
+// The DeviceString of the display device that the adapter drives, in the code
 // page of the adapter descriptions; empty without one or when it has no exact form there.
-std::string PrimaryDisplayDeviceName();
+std::string AdapterDisplayDeviceName(int adapter);
 // True under Wine, whose ntdll exports wine_get_version.
 bool RunningUnderWine();
 
@@ -42,12 +49,16 @@ std::string GetAdapterDescription(int adapter);
 std::string DescriptionFromField(const char (&field)[MAX_DEVICE_IDENTIFIER_STRING]);
 // The name that the card is classified and recorded by. Wine's own Direct3D
 // names a card it does not know by a stand-in of another card; under Wine
-// that stand-in gives way to the primary display device's name when this is
-// a real one (not empty, not Wine's "Wine Adapter").
+// that stand-in gives way to the name of the display device that the adapter
+// drives when this is a real one (not empty, not Wine's "Wine Adapter").
 std::string RealCardName(bool underWine, std::string_view description, std::string_view displayDeviceName);
 // The adapter's description seen through Wine's stand-ins; empty as
 // GetAdapterDescription is.
 std::string GetCardName(int adapter);
+// Whether the card recorded in the prefs is the one now named, its
+// description given too: a launcher that did not yet see through Wine's
+// stand-ins recorded the stand-in, and that is the same card.
+bool IsRecordedCard(std::wstring_view recorded, std::wstring_view cardName, std::wstring_view description);
 
 // --- GPU classification (gpu_classification.cpp) ---
 // A line "fragment=level" of the level table beside the game ("GpuLevels.ini").
@@ -59,7 +70,10 @@ struct GpuLevelRule {
 std::vector<GpuLevelRule> ParseGpuLevelEntries(const std::vector<std::wstring>& entries);
 // The rules of the table file; none when it is missing or unreadable.
 std::vector<GpuLevelRule> ReadGpuLevelTable(const std::wstring& path);
-// Level of the first built-in rule whose fragment occurs in the description;
-// failing that, of the first such table rule; else 0.
+// The first table rule whose fragment occurs in the description; null when none does.
+const GpuLevelRule* FirstMatchingRule(std::string_view description, const std::vector<GpuLevelRule>& table);
+// Level of the first table rule whose fragment occurs in the description, so
+// that the table can correct any rating; failing that, of the first such
+// built-in rule; else 0.
 QualityLevel ClassifyGpuDescription(std::string_view description, const std::vector<GpuLevelRule>& table = {});
 QualityLevel ClassifyGpu();

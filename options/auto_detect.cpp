@@ -57,7 +57,8 @@ bool HardwareChanged()
     // name that it is classified by, so that a card seen through Wine's
     // stand-in counts as the same card at the next start.
     std::wstring device = WidenDescription(GetCardName(0));
-    bool changed = device != ReadIniText(L"Launcher", L"sD3DDevice");
+    bool changed = !IsRecordedCard(ReadIniText(L"Launcher", L"sD3DDevice"), device,
+                                   WidenDescription(GetAdapterDescription(0)));
     // The profile reader strips the quotes again. A refusal is told by the
     // detection's save that follows a change; a record of the same card that
     // could not be written again still reads as it.
@@ -105,6 +106,9 @@ bool ApplyPreset(QualityLevel level)
     const wchar_t* presetFile = PresetFileName(level);
     if (!presetFile)
         return false;
+    // The card's name is for support whatever becomes of its preset.
+    if (level == 0)
+        WriteGpuReport();
     const std::wstring prefsIni = PlayerGameFolder() + L"NorgalPrefs.ini";
     SetCurrentSettingsFile(InstallFolderFile(presetFile));
     // Read as empty, it would set every setting to nothing.
@@ -137,7 +141,6 @@ bool ApplyPreset(QualityLevel level)
     std::wstring text = LocalizedText(IDS_CARD_UNKNOWN);
     std::wstring caption = LocalizedText(IDS_CARD_UNKNOWN_CAPTION);
     MessageBoxW(optionsDialog, text.c_str(), caption.c_str(), MB_OK);
-    WriteGpuReport();
     return true;
 }
 

@@ -155,6 +155,35 @@ TEST_F(AutoDetectTest, HardwareChangedComparesAndRecordsAdapterZero)
     }
 }
 
+// Under Xvfb the card's name is the description; here adapter 0's display
+// names the real card behind Wine's stand-in, as on a real X server.
+TEST_F(AutoDetectTest, HardwareChangedComparesAndRecordsTheRealCardsName)
+{
+    test::DisplayDevicesStandIn devices({
+        {L"\\\\.\\DISPLAY1", L"NVIDIA GeForce RTX 3060", DISPLAY_DEVICE_ATTACHED_TO_DESKTOP | DISPLAY_DEVICE_PRIMARY_DEVICE},
+    });
+    OpenGraphicsAccess();
+    const std::string standIn = GetAdapterDescription(0);
+    ASSERT_EQ(standIn, "NVIDIA GeForce GTX 470");
+    std::wstring prefs = install + L"NorgalPrefs.ini";
+    SetCurrentSettingsFile(prefs);
+
+    EXPECT_TRUE(HardwareChanged());
+    EXPECT_NE(test::ReadFileBytes(prefs).find("sD3DDevice=\"NVIDIA GeForce RTX 3060\"\r\n"), std::string::npos);
+    EXPECT_FALSE(HardwareChanged());
+
+    // An earlier launcher recorded the stand-in: the same card, recorded anew
+    // by its real name, and no detection.
+    WriteIniText(L"Launcher", L"sD3DDevice", L"\"NVIDIA GeForce GTX 470\"");
+    EXPECT_FALSE(HardwareChanged());
+    EXPECT_EQ(Key(L"Launcher", L"sD3DDevice"), L"NVIDIA GeForce RTX 3060");
+    EXPECT_FALSE(HardwareChanged());
+
+    WriteIniText(L"Launcher", L"sD3DDevice", L"\"NVIDIA GeForce GTX 1080\"");
+    EXPECT_TRUE(HardwareChanged());
+    EXPECT_EQ(Key(L"Launcher", L"sD3DDevice"), L"NVIDIA GeForce RTX 3060");
+}
+
 TEST_F(AutoDetectTest, NoDirect3DMatchesAMissingRecord)
 {
     std::wstring prefs = install + L"NorgalPrefs.ini";
@@ -245,7 +274,9 @@ TEST_F(AutoDetectInPrefixTest, APresetFileWithoutSettingsIsToldAndChangesNothing
             EXPECT_EQ(test::ReadFileBytes(prefs), playersPrefs);
             EXPECT_EQ(memcmp(&displaySettings, &display, sizeof display), 0);
             EXPECT_EQ(memcmp(&advancedSettings, &advanced, sizeof advanced), 0);
-            EXPECT_FALSE(test::FileExists(install + L"gpu.txt"));
+            // An unidentified card is reported all the same.
+            EXPECT_EQ(test::FileExists(install + L"gpu.txt"), level == 0);
+            DeleteFileW((install + L"gpu.txt").c_str());
         }
     }
 }
@@ -284,6 +315,20 @@ TEST_F(AutoDetectInPrefixTest, ARefusedWriteIsToldOnceInsteadOfTheConfirmation)
     EXPECT_EQ(advancedSettings.shadowQuality, 2u);
     held.Release();
     EXPECT_EQ(test::ReadFileBytes(prefs), playersPrefs);
+}
+
+TEST_F(AutoDetectInPrefixTest, AnUnidentifiedCardIsReportedWhenItsPresetCannotBeWritten)
+{
+    OpenGraphicsAccess();
+    ASSERT_TRUE(CopyFileW(SamplePreset(L"Low.ini").c_str(), (install + L"Low.ini").c_str(), FALSE));
+    test::WriteFileBytes(prefs, playersPrefs);
+    test::FileHeldOpen held(prefs);
+    ASSERT_TRUE(held.Held());
+    test::MessageBoxAnswerer refused(L"Error");
+    EXPECT_TRUE(ApplyPreset(0));
+    ASSERT_TRUE(refused.Answered());
+    EXPECT_EQ(refused.text, LocalizedText(IDS_SETTINGS_NOT_SAVED) + L"\n\n" + prefs);
+    EXPECT_EQ(test::ReadFileBytes(install + L"gpu.txt"), GetCardName(FindPrimaryAdapter()));
 }
 
 struct PresetCase {

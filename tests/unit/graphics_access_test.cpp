@@ -1,5 +1,6 @@
 // Direct3D 9 loaded for a span, the primary adapter and its description.
 #include "hardware/hardware.h"
+#include "tests/unit/test_support.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cstring>
@@ -42,13 +43,64 @@ TEST(GraphicsAccessTest, WinesAdapterIsPrimaryAndNamed)
 TEST(GraphicsAccessTest, UnderXvfbTheCardNameIsTheDescription)
 {
     EXPECT_TRUE(RunningUnderWine());
-    EXPECT_EQ(PrimaryDisplayDeviceName(), "Wine Adapter");
     OpenGraphicsAccess();
+    EXPECT_EQ(AdapterDisplayDeviceName(0), "Wine Adapter");
     EXPECT_FALSE(GetCardName(0).empty());
     EXPECT_EQ(GetCardName(0), GetAdapterDescription(0));
     EXPECT_EQ(GetCardName(noAdapter), "");
     CloseGraphicsAccess();
+    EXPECT_EQ(AdapterDisplayDeviceName(0), "");
     EXPECT_EQ(GetCardName(0), "");
+}
+
+const DWORD attachedPrimary = DISPLAY_DEVICE_ATTACHED_TO_DESKTOP | DISPLAY_DEVICE_PRIMARY_DEVICE;
+
+// Adapter 0 drives Wine's one display, \\.\DISPLAY1; here a second card drives
+// the primary display, listed first.
+TEST(GraphicsAccessTest, TheCardNameComesFromTheDisplayThatTheAdapterDrives)
+{
+    test::DisplayDevicesStandIn devices({
+        {L"\\\\.\\DISPLAY2", L"Intel(R) UHD Graphics 770", attachedPrimary},
+        {L"\\\\.\\DISPLAY1", L"NVIDIA GeForce RTX 3060", DISPLAY_DEVICE_ATTACHED_TO_DESKTOP},
+    });
+    OpenGraphicsAccess();
+    ASSERT_EQ(GetAdapterDescription(0), "NVIDIA GeForce GTX 470");
+    EXPECT_EQ(AdapterDisplayDeviceName(0), "NVIDIA GeForce RTX 3060");
+    EXPECT_EQ(GetCardName(0), "NVIDIA GeForce RTX 3060");
+    CloseGraphicsAccess();
+}
+
+struct DeviceStringCase {
+    const wchar_t* gdiName;
+    const wchar_t* deviceString;
+};
+
+TEST(DeviceStringOfTest, TheDeviceOfThatNameWhereverItStands)
+{
+    auto device = [](const wchar_t* name, const wchar_t* string, DWORD flags) {
+        DISPLAY_DEVICEW d = {};
+        d.cb = sizeof d;
+        wcscpy(d.DeviceName, name);
+        wcscpy(d.DeviceString, string);
+        d.StateFlags = flags;
+        return d;
+    };
+    const std::vector<DISPLAY_DEVICEW> devices = {
+        device(L"\\\\.\\DISPLAY2", L"Intel(R) UHD Graphics 770", attachedPrimary),
+        device(L"\\\\.\\DISPLAY1", L"NVIDIA GeForce RTX 3060", DISPLAY_DEVICE_ATTACHED_TO_DESKTOP),
+        device(L"\\\\.\\DISPLAY3", L"", 0),
+    };
+    const DeviceStringCase cases[] = {
+        {L"\\\\.\\DISPLAY1", L"NVIDIA GeForce RTX 3060"},
+        {L"\\\\.\\DISPLAY2", L"Intel(R) UHD Graphics 770"},
+        {L"\\\\.\\DISPLAY3", L""},
+        {L"\\\\.\\DISPLAY4", L""},
+        {L"\\\\.\\display1", L""},
+        {L"", L""},
+    };
+    for (const DeviceStringCase& c : cases)
+        EXPECT_EQ(DeviceStringOf(devices, c.gdiName), c.deviceString) << test::Narrow(c.gdiName);
+    EXPECT_EQ(DeviceStringOf({}, L"\\\\.\\DISPLAY1"), L"");
 }
 
 struct RealCardNameCase {
@@ -89,7 +141,40 @@ TEST(RealCardNameTest, UnderWineAStandInGivesWayToARealDeviceName)
     }
 }
 
-// A stand-in seen through is rated by the real card's name, built-in rules first.
+struct RecordedCardCase {
+    const wchar_t* recorded;
+    const wchar_t* cardName;
+    const wchar_t* description;
+    bool same;
+};
+
+TEST(IsRecordedCardTest, AStandInRecordedEarlierIsTheCardSeenThroughIt)
+{
+    const wchar_t* const rtx3060 = L"NVIDIA GeForce RTX 3060";
+    const wchar_t* const standIn = L"NVIDIA GeForce GTX 470";
+    const RecordedCardCase cases[] = {
+        {rtx3060, rtx3060, standIn, true},
+        // recorded by a launcher that did not see through the stand-in
+        {standIn, rtx3060, standIn, true},
+        {L"ATI Radeon HD 5600 Series", L"AMD Radeon RX 7600 (RADV NAVI33)", L"ATI Radeon HD 5600 Series", true},
+        // another card, or none recorded
+        {L"NVIDIA GeForce GTX 1080", rtx3060, standIn, false},
+        {L"", rtx3060, standIn, false},
+        {L"Intel(R) HD Graphics 4000", rtx3060, standIn, false},
+        // a stand-in not seen through is the card itself
+        {standIn, standIn, standIn, true},
+        {rtx3060, standIn, standIn, false},
+        // no Direct3D: nothing recorded is the same
+        {L"", L"", L"", true},
+        {standIn, L"", L"", false},
+    };
+    for (const RecordedCardCase& c : cases) {
+        EXPECT_EQ(IsRecordedCard(c.recorded, c.cardName, c.description), c.same)
+            << test::Narrow(c.recorded) << " / " << test::Narrow(c.cardName);
+    }
+}
+
+// A stand-in seen through is rated by the real card's name.
 TEST(RealCardNameTest, TheRealNameIsClassified)
 {
     EXPECT_EQ(ClassifyGpuDescription(RealCardName(true, "NVIDIA GeForce GTX 470", "Wine Adapter")), 1u);

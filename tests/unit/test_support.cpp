@@ -1,5 +1,7 @@
 #include "tests/unit/test_support.h"
 #include <atomic>
+#include <cwchar>
+#include <iterator>
 
 namespace test {
 
@@ -233,6 +235,31 @@ void MessageBoxAnswerer::Run(DWORD timeoutMilliseconds)
         otherBox_ = L"\"" + std::wstring(caption) + L"\": \"" + BoxText(box) + L"\"";
         PressFirstButton(box);
     }
+}
+
+std::vector<DisplayDevicesStandIn::Device> DisplayDevicesStandIn::devices_;
+
+DisplayDevicesStandIn::DisplayDevicesStandIn(std::vector<Device> devices) : saved_(enumDisplayDevices)
+{
+    devices_ = std::move(devices);
+    enumDisplayDevices = Enumerate;
+}
+
+DisplayDevicesStandIn::~DisplayDevicesStandIn()
+{
+    enumDisplayDevices = saved_;
+    devices_.clear();
+}
+
+BOOL WINAPI DisplayDevicesStandIn::Enumerate(LPCWSTR device, DWORD index, PDISPLAY_DEVICEW info, DWORD)
+{
+    if (device || index >= devices_.size() || info->cb < sizeof *info)
+        return FALSE;
+    const Device& d = devices_[index];
+    wcsncpy(info->DeviceName, d.name, std::size(info->DeviceName) - 1);
+    wcsncpy(info->DeviceString, d.string, std::size(info->DeviceString) - 1);
+    info->StateFlags = d.stateFlags;
+    return TRUE;
 }
 
 }  // namespace test

@@ -1,9 +1,11 @@
 // Small helpers shared by the unit tests: scratch folders, files, message boxes.
 #pragma once
 #include "install/install.h"
+#include "hardware/hardware.h"
 #include <windows.h>
 #include <gtest/gtest.h>
 #include <optional>
+#include <vector>
 #include <string>
 #include <thread>
 #include <atomic>
@@ -101,6 +103,27 @@ private:
     std::wstring otherBox_;  // caption and text of a box that was closed instead
     std::atomic<bool> answered_{false};
     std::thread thread_;
+};
+
+// While it lives, the display devices are these (GDI name, DeviceString,
+// state flags) in place of Wine's one "Wine Adapter", as a machine with a
+// real card and more than one display lists them.
+class DisplayDevicesStandIn {
+public:
+    struct Device {
+        const wchar_t* name;
+        const wchar_t* string;
+        DWORD stateFlags;
+    };
+    explicit DisplayDevicesStandIn(std::vector<Device> devices);
+    ~DisplayDevicesStandIn();
+    DisplayDevicesStandIn(const DisplayDevicesStandIn&) = delete;
+    DisplayDevicesStandIn& operator=(const DisplayDevicesStandIn&) = delete;
+
+private:
+    static BOOL WINAPI Enumerate(LPCWSTR device, DWORD index, PDISPLAY_DEVICEW info, DWORD flags);
+    static std::vector<Device> devices_;
+    EnumDisplayDevicesFunction saved_;
 };
 
 }  // namespace test
