@@ -73,6 +73,9 @@ Function LibraryExport(HMODULE module, const char* name)
     return reinterpret_cast<Function>(reinterpret_cast<void*>(address));
 }
 
+// True under Wine, whose ntdll exports wine_get_version.
+bool RunningUnderWine();
+
 // --- placement (placement.cpp) ---
 // The wanted window rectangle when it lies wholly on the work area; otherwise
 // moved the least distance that puts it there, and never past the work area's

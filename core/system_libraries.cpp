@@ -16,3 +16,9 @@ HMODULE LoadSystemLibrary(const wchar_t* fileName)
     // The flag also keeps the library's own dependencies to the system folder.
     return LoadLibraryExW(fileName, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
 }
+
+bool RunningUnderWine()
+{
+    using WineVersionFunction = const char*(CDECL*)();
+    return LibraryExport<WineVersionFunction>(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+}

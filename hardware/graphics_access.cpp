@@ -12,7 +12,6 @@ EnumDisplayDevicesFunction enumDisplayDevices = EnumDisplayDevicesW;
 namespace {
 
 using SetProcessDpiAwarenessFunction = HRESULT(WINAPI*)(int awareness);
-using WineVersionFunction = const char*(CDECL*)();
 
 const int processSystemDpiAware = 1;
 
@@ -171,11 +170,6 @@ std::string AdapterDisplayDeviceName(int adapter)
     if (!NarrowToDescriptionCodePage(text, name))
         return std::string();
     return name;
-}
-
-bool RunningUnderWine()
-{
-    return LibraryExport<WineVersionFunction>(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
 }
 
 std::string DescriptionFromField(const char (&field)[MAX_DEVICE_IDENTIFIER_STRING])

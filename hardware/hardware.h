@@ -40,8 +40,6 @@ std::wstring DeviceStringOf(const std::vector<DISPLAY_DEVICEW>& devices, std::ws
 // The DeviceString of the display device that the adapter drives, in the code
 // page of the adapter descriptions; empty without one or when it has no exact form there.
 std::string AdapterDisplayDeviceName(int adapter);
-// True under Wine, whose ntdll exports wine_get_version.
-bool RunningUnderWine();
 
 // Empty without a Direct3D object, for noAdapter, or when the query fails.
 std::string GetAdapterDescription(int adapter);

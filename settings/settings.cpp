@@ -4,6 +4,7 @@
 // settings file is empty: reads then give their defaults and writes are
 // dropped, rather than letting the profile functions pick a file of their own.
 #include "settings/settings.h"
+#include "core/core.h"
 #include <windows.h>
 #include <algorithm>
 #include <cstdio>
@@ -289,10 +290,7 @@ bool CopyBesideWhole(const std::wstring& source, const std::wstring& copy)
 // Wine's ReplaceFileW moves the file away and deletes it before it moves the
 // replacement in, so an end between the two leaves no file of that name; its
 // rename over an existing file is the one step there.
-bool ReplaceMovesInSteps()
-{
-    return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
-}
+bool ReplaceMovesInSteps() { return RunningUnderWine(); }
 
 // ReplaceFileW keeps the file's attributes and access rights; a missing file
 // is one that it refuses.

@@ -1,4 +1,5 @@
 // Direct3D 9 loaded for a span, the primary adapter and its description.
+#include "core/core.h"
 #include "hardware/hardware.h"
 #include "tests/unit/test_support.h"
 #include <gtest/gtest.h>
