@@ -7,23 +7,14 @@
 
 namespace {
 
-// Windows shows the focus rectangle from the first key that a dialog's
-// manager takes; Wine's keeps it hidden until told.
-bool TakenByDialog(HWND dialog, const MSG& message, bool taken)
-{
-    if (taken && message.message == WM_KEYDOWN && (SendMessageW(dialog, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS))
-        SendMessageW(dialog, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
-    return taken;
-}
-
 // Keys go to the window that has them: Tab, arrows, Enter and Escape of the
 // modeless Options dialog through the dialog manager, those of the sheet
 // through its own (which adds Ctrl+Tab), and the main window's to its buttons.
 bool TakenByWindow(MSG& message)
 {
-    if (advancedSheetOpen && TakenByDialog(advancedSheet, message, PropSheet_IsDialogMessage(advancedSheet, &message)))
+    if (advancedSheetOpen && PropSheet_IsDialogMessage(advancedSheet, &message))
         return true;
-    if (optionsDialogOpen && TakenByDialog(optionsDialog, message, IsDialogMessageW(optionsDialog, &message)))
+    if (optionsDialogOpen && IsDialogMessageW(optionsDialog, &message))
         return true;
     return TakeMainWindowKey(message);
 }
