@@ -4,7 +4,15 @@
 #include "launcher/launcher.h"
 #include <xinput.h>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <vector>
+
+// Steps by name in a failure's message.
+void PrintTo(NavigationStep step, std::ostream* out)
+{
+    const char* const names[] = {"Up", "Down", "Left", "Right", "Accept", "Back", "PreviousPage", "NextPage", "Confirm"};
+    *out << names[static_cast<int>(step)];
+}
 
 namespace {
 
