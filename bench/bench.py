@@ -239,7 +239,8 @@ class Bench:
                                  env=self.session.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         try:
             ox, oy, ow, oh, _, _ = self.session.window("Another")
-            server = self.host_pid("wineserver")
+            # Debian names the 64-bit server so.
+            server = self.host_pid("wineserver64") or self.host_pid("wineserver")
             programs = [("launcher", self.launcher, harness.TITLE, "NorgalSELauncher.exe"),
                         ("floor (a)", self.win(os.path.join(self.work, "floor_dialog.exe")), FLOOR_DIALOG,
                          "floor_dialog.exe")]

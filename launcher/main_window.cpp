@@ -237,7 +237,8 @@ int NextLitButton(int lit, int step, const bool (&enabled)[4])
 
 bool TakeMainWindowKey(const MSG& message)
 {
-    if (message.message != WM_KEYDOWN || (message.hwnd != mainWindow && !IsChild(mainWindow, message.hwnd)))
+    if (message.message != WM_KEYDOWN || !mainWindow ||
+        (message.hwnd != mainWindow && !IsChild(mainWindow, message.hwnd)))
         return false;
     bool shift = GetKeyState(VK_SHIFT) < 0;
     // A held key repeats: Enter and Space act on the first press alone.
