@@ -38,12 +38,13 @@ def focus(s, title):
 
 
 def tab_to(s, title, control, limit=20):
-    """Tabs until the control has the focus."""
+    """Tabs until the control has the focus, each Tab taken before the next."""
     for _ in range(limit):
-        if focus(s, title) == control:
+        current = focus(s, title)
+        if current == control:
             return
         s.key("Tab")
-        wait_until(lambda: focus(s, title) != -1, timeout=5)
+        check(wait_until(lambda: focus(s, title) != current, timeout=10), "Tab kept the focus on %d" % current)
     check(focus(s, title) == control, "Tab never reached %d" % control)
 
 
