@@ -31,6 +31,8 @@ ULTRA, WINDOWED, OK = 1036, 1015, 1022
 # Seconds before every Options click, the same for the launcher and its floor.
 SETTLE = 1.0
 SIZES = (("normal", 0), ("100 KB", 100 * 1024), ("1 MB", 1024 * 1024))
+# Seconds of CPU time counted in front of and behind another program's window.
+IDLE_SECONDS = 5.0
 
 
 def now_ns():
@@ -141,8 +143,8 @@ class Bench:
         visible, idle, peak, working, private = line
         return float(visible), float(idle), int(peak), int(working), int(private), host
 
-    def host_memory(self, name):
-        """VmHWM, VmRSS and RssAnon of the program's Unix process in this prefix."""
+    def host_pid(self, name):
+        """The Unix process of the program of that file name in this prefix, or None."""
         marker = ("WINEPREFIX=" + self.session.prefix + "\0").encode()
         for pid in filter(str.isdigit, os.listdir("/proc")):
             try:
@@ -151,14 +153,21 @@ class Bench:
                 if not program.lower().endswith(name.lower().encode()):
                     continue
                 with open("/proc/%s/environ" % pid, "rb") as f:
-                    if marker not in f.read():
-                        continue
-                with open("/proc/%s/status" % pid) as f:
-                    fields = dict(line.split(":", 1) for line in f if ":" in line)
+                    if marker in f.read():
+                        return int(pid)
             except OSError:
                 continue
-            return {key: int(fields[key].split()[0]) for key in ("VmHWM", "VmRSS", "RssAnon")}
-        return {}
+        return None
+
+    def host_memory(self, name):
+        """VmHWM, VmRSS and RssAnon of the program's Unix process in this prefix."""
+        pid = self.host_pid(name)
+        try:
+            with open("/proc/%d/status" % pid) as f:
+                fields = dict(line.split(":", 1) for line in f if ":" in line)
+        except (OSError, TypeError):
+            return {}
+        return {key: int(fields[key].split()[0]) for key in ("VmHWM", "VmRSS", "RssAnon")}
 
     def watch(self, title, state, timeout_ms=20000):
         watcher = subprocess.Popen(self.tool_command("watch", title, state, str(timeout_ms)), env=self.session.env,
@@ -206,6 +215,59 @@ class Bench:
                                    ("host anonymous", host.get("RssAnon"))):
                     if value is not None:
                         self.figures.add("%s %s" % (name, key), value)
+
+    # --- 5: idle cost in front and behind another program ---
+    @staticmethod
+    def cpu_ms(pids):
+        """User and system CPU time of the Unix processes so far, in ms."""
+        total = 0
+        for pid in pids:
+            with open("/proc/%d/stat" % pid) as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+            total += int(fields[11]) + int(fields[12])
+        return total * 1000.0 / os.sysconf("SC_CLK_TCK")
+
+    def cpu_per_second(self, pids):
+        before = self.cpu_ms(pids)
+        time.sleep(IDLE_SECONDS)
+        return (self.cpu_ms(pids) - before) / IDLE_SECONDS
+
+    def measure_idle(self):
+        """CPU time of a program and the wineserver while its window is in front, and
+        while another program's window is, after a second to settle each time."""
+        other = subprocess.Popen(["wine", self.win(os.path.join(BUILD, "tests", "probe.exe")), "front", "Another"],
+                                 env=self.session.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            ox, oy, ow, oh, _, _ = self.session.window("Another")
+            # Debian names the 64-bit server so.
+            server = self.host_pid("wineserver64") or self.host_pid("wineserver")
+            programs = [("launcher", self.launcher, harness.TITLE, "NorgalSELauncher.exe"),
+                        ("floor (a)", self.win(os.path.join(self.work, "floor_dialog.exe")), FLOOR_DIALOG,
+                         "floor_dialog.exe")]
+            for measured, (name, exe, title, file_name) in self.turns(programs):
+                program = subprocess.Popen(["wine", exe], env=self.session.env, stdout=subprocess.DEVNULL,
+                                           stderr=subprocess.DEVNULL)
+                try:
+                    x, y, _, h, _, _ = self.session.window(title)
+                    pid = self.host_pid(file_name)
+                    self.pointer.click(x + 100, y + h - 50)     # its background, in front
+                    time.sleep(1.0)
+                    front = self.cpu_per_second([pid, server])
+                    self.pointer.click(ox + ow // 2, oy + oh // 2)
+                    time.sleep(1.0)
+                    behind = self.cpu_per_second([pid, server])
+                finally:
+                    pid = self.host_pid(file_name)
+                    if pid:
+                        os.kill(pid, 9)
+                    program.wait(timeout=30)
+                    self.session.window_gone(title)
+                if measured:
+                    self.figures.add("%s CPU in front" % name, front)
+                    self.figures.add("%s CPU behind" % name, behind)
+        finally:
+            other.kill()
+            other.wait(timeout=30)
 
     # --- 2: Options ---
     def options_round(self, measured, settle=SETTLE):
@@ -382,7 +444,7 @@ def report(bench, started_load, ended_load):
         low, q1, q3, high = f.spread(name)
         median = f.median(name)
         ratio = ""
-        if floor and floor in f.series:
+        if floor and floor in f.series and f.median(floor) > 0:
             ratio = "%.2f ×" % (median / f.median(floor))
         out.append("| %s | %.1f %s | %.1f–%.1f | %.1f–%.1f | %s | %s |" %
                    (name, median, unit, q1, q3, low, high, ratio, target or ""))
@@ -396,6 +458,11 @@ def report(bench, started_load, ended_load):
     row("floor (a) idle")
     row("floor (b) idle")
     row("launcher idle", floor="floor (b) idle", target="≤ 1.15 × floor (b)")
+    # CPU time of the program and the wineserver while idle.
+    row("floor (a) CPU in front", unit="ms/s")
+    row("launcher CPU in front", unit="ms/s", floor="floor (a) CPU in front")
+    row("floor (a) CPU behind", unit="ms/s")
+    row("launcher CPU behind", unit="ms/s", floor="floor (a) CPU behind", target="as floor (a)")
     row("options floor visible")
     row("options visible", floor="options floor visible", target="≤ 1.2 × floor")
     row("options floor visible, reopened at once")
@@ -448,8 +515,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--rounds", type=int, default=12)
     parser.add_argument("--warmup", type=int, default=2)
-    parser.add_argument("--only", nargs="*", default=["startup", "options", "growth", "size"],
-                        choices=["startup", "options", "growth", "size"])
+    parser.add_argument("--only", nargs="*", default=["startup", "idle", "options", "growth", "size"],
+                        choices=["startup", "idle", "options", "growth", "size"])
     arguments = parser.parse_args()
     started_load = os.getloadavg()[0]
     bench = Bench(arguments)

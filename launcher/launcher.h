@@ -2,6 +2,7 @@
 #pragma once
 #include "core/core.h"
 #include <string>
+#include <vector>
 
 // --- Steam (steam.cpp) ---
 // Starts the Steam API when steam_api64.dll is beside the launcher and returns
@@ -39,6 +40,40 @@ void CreateMainWindow();
 ImageButton CreateImageButton(int controlId, int normalPicture, int highlightPicture, int top);
 INT_PTR CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void UpdateButtonHover(HWND target);
+// The button that a key lights, of the four from top to bottom: the next
+// enabled one after lit (step 1) or before it (step -1), round the ends; with
+// none lit (-1), the first or the last enabled one. -1 when none is enabled.
+int NextLitButton(int lit, int step, const bool (&enabled)[4]);
+// Up, Down, Tab, Shift+Tab, Enter and Space for the main window; false for
+// any other message, which goes its usual way.
+bool TakeMainWindowKey(const MSG& message);
+
+// --- game controller (controller.cpp) ---
+const int padCount = 4;
+struct PadState {
+    bool connected;
+    WORD buttons;  // XINPUT_GAMEPAD_*
+    SHORT thumbX;  // the left stick
+    SHORT thumbY;
+};
+enum class NavigationStep { Up, Down, Left, Right, Accept, Back, PreviousPage, NextPage, Confirm };
+// What the controllers held at the last poll, the stick's directions as the
+// D-pad's buttons.
+struct ControllerMemory {
+    bool primed;     // false before the first poll since the launcher came to the front
+    WORD held;
+    WORD ignored;    // held since before the first poll: nothing until let go
+    DWORD repeatAt[4];  // when a held up, down, left, right steps again
+};
+// The steps of one poll of all pads at time now (milliseconds): a press of
+// A, B, LB, RB or Start; a direction of the D-pad or the stick as it is
+// pressed, and again while it is held, after 400 ms and then every 120 ms.
+std::vector<NavigationStep> NavigationSteps(ControllerMemory& memory, const PadState (&pads)[padCount], DWORD now);
+// The timer that reads the controllers, through window's messages, while
+// one of the launcher's windows is in front; none without XInput.
+void StartControllerPolling(HWND window);
+void StopControllerPolling();
+void OnControllerTimer();
 
 // --- game launch (game_launch.cpp) ---
 bool SoundDeviceAvailable();

@@ -20,6 +20,13 @@ ImageButton techSupportButton;
 ImageButton exitButton;
 ImageButton* const buttons[] = {&playButton, &optionsButton, &techSupportButton, &exitButton};
 
+// The one highlight of the pointer and the keys: the control under the
+// pointer or the button that a key lit. A repaint puts out the pointer's
+// until the pointer moves again, never the keys'.
+HWND litControl;
+bool litByKeys;
+POINT lastPointer = {-32768, -32768};
+
 HBITMAP LoadArtwork(int id)
 {
     return static_cast<HBITMAP>(LoadImageW(launcherInstance, MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0,
@@ -83,6 +90,88 @@ INT_PTR OnCtlColorStatic(HDC context, HWND control)
     return reinterpret_cast<INT_PTR>(GetStockObject(NULL_BRUSH));
 }
 
+void ActOnButton(int controlId)
+{
+    switch (ClickActionFor(controlId, optionsDialogOpen)) {
+    case ClickAction::Play: PlayGame(); break;
+    case ClickAction::Options: OnOptionsClicked(); break;
+    case ClickAction::DataFiles: InstallPathKnown(); break;
+    case ClickAction::Exit: PostQuitMessage(0); break;
+    case ClickAction::TechSupport: OpenSupportPage(); break;
+    case ClickAction::None: break;
+    }
+}
+
+// The lit button, of the four; -1 when none is lit or the pointer is over
+// the inert Options.
+int LitButton()
+{
+    for (int i = 0; i < 4; ++i) {
+        if (litControl && buttons[i]->hoverControl == litControl && buttons[i]->enabled)
+            return i;
+    }
+    return -1;
+}
+
+void LightNextButton(int step)
+{
+    if (optionsDialogOpen)
+        return;
+    bool enabled[4];
+    for (int i = 0; i < 4; ++i)
+        enabled[i] = buttons[i]->enabled;
+    int next = NextLitButton(LitButton(), step, enabled);
+    if (next < 0)
+        return;
+    litByKeys = true;
+    UpdateButtonHover(buttons[next]->hoverControl);
+}
+
+void PressLitButton()
+{
+    int lit = LitButton();
+    if (lit < 0)
+        return;
+    ActOnButton(GetDlgCtrlID(buttons[lit]->control));
+    UpdateWindow(mainWindow);
+}
+
+void OnMouseMove(HWND window, LPARAM position)
+{
+    POINT point = {GET_X_LPARAM(position), GET_Y_LPARAM(position)};
+    ClientToScreen(window, &point);
+    // The system repeats the last position when what lies under the pointer
+    // changes (a window closing over it): no move, so the keys keep the light.
+    bool moved = point.x != lastPointer.x || point.y != lastPointer.y;
+    lastPointer = point;
+    if (optionsDialogOpen || (litByKeys && !moved))
+        return;
+    litByKeys = false;
+    UpdateButtonHover(ChildAt(window, position));
+}
+
+void OnPaint()
+{
+    UpdateButtonHover(litByKeys ? litControl : nullptr);
+}
+
+// Alt+F4 and the taskbar's Close: as Exit, which waits while the Options
+// dialog is open; that dialog comes to the front instead.
+void OnCloseRequested()
+{
+    if (optionsDialogOpen)
+        SetActiveWindow(optionsDialog);
+    ActOnButton(IDC_EXIT);
+}
+
+void OnActivateApp(HWND window, bool active)
+{
+    if (active)
+        StartControllerPolling(window);
+    else
+        StopControllerPolling();
+}
+
 void OnLeftButtonDown(HWND window, LPARAM position)
 {
     // The system's move loop lets the whole window be dragged; it returns on release.
@@ -93,14 +182,7 @@ void OnLeftButtonDown(HWND window, LPARAM position)
         SetActiveWindow(optionsDialog);
     // Client coordinates move with the window, so the pressed button still acts.
     HWND child = ChildAt(window, position);
-    switch (ClickActionFor(child ? GetDlgCtrlID(child) : 0, optionsDialogOpen)) {
-    case ClickAction::Play: PlayGame(); break;
-    case ClickAction::Options: OnOptionsClicked(); break;
-    case ClickAction::DataFiles: InstallPathKnown(); break;
-    case ClickAction::Exit: PostQuitMessage(0); break;
-    case ClickAction::TechSupport: OpenSupportPage(); break;
-    case ClickAction::None: break;
-    }
+    ActOnButton(child ? GetDlgCtrlID(child) : 0);
     UpdateWindow(window);
 }
 
@@ -142,10 +224,44 @@ ClickAction ClickActionFor(int controlId, bool optionsOpen)
     }
 }
 
+int NextLitButton(int lit, int step, const bool (&enabled)[4])
+{
+    const int count = 4;
+    int at = lit >= 0 ? lit : (step > 0 ? -1 : count);
+    for (int tried = 0; tried < count; ++tried) {
+        at = (at + step + count) % count;
+        if (enabled[at])
+            return at;
+    }
+    return -1;
+}
+
+bool TakeMainWindowKey(const MSG& message)
+{
+    if (message.message != WM_KEYDOWN || !mainWindow ||
+        (message.hwnd != mainWindow && !IsChild(mainWindow, message.hwnd)))
+        return false;
+    bool shift = GetKeyState(VK_SHIFT) < 0;
+    // A held key repeats: Enter and Space act on the first press alone.
+    bool repeated = (message.lParam & (1 << 30)) != 0;
+    switch (message.wParam) {
+    case VK_DOWN: LightNextButton(1); return true;
+    case VK_UP: LightNextButton(-1); return true;
+    case VK_TAB: LightNextButton(shift ? -1 : 1); return true;
+    case VK_RETURN:
+    case VK_SPACE:
+        if (!repeated)
+            PressLitButton();
+        return true;
+    default: return false;
+    }
+}
+
 void UpdateButtonHover(HWND target)
 {
     if (optionsDialogOpen)
         return;
+    litControl = target;
     for (ImageButton* button : buttons) {
         ButtonPicture picture = ChooseButtonPicture(*button, target);
         if (picture.image) {
@@ -165,14 +281,17 @@ INT_PTR CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_ACTIVATE: OnActivate(window); return 0;
     case WM_SETFOCUS: SendMessageW(window, WM_ACTIVATE, 0, 0); return 0;
     case WM_PAINT:
-        UpdateButtonHover(nullptr);
+        OnPaint();
         return DefWindowProcW(window, message, wParam, lParam);
     case WM_CTLCOLORSTATIC:
         return OnCtlColorStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
-    case WM_MOUSEMOVE: UpdateButtonHover(ChildAt(window, lParam)); return 0;
+    case WM_MOUSEMOVE: OnMouseMove(window, lParam); return 0;
     // The second click of a double-click arrives as its own message.
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: OnLeftButtonDown(window, lParam); return 0;
+    case WM_CLOSE: OnCloseRequested(); return 0;
+    case WM_ACTIVATEAPP: OnActivateApp(window, wParam != 0); return 0;
+    case WM_TIMER: OnControllerTimer(); return 0;
     default: return 0;
     }
 }

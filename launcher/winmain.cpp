@@ -1,6 +1,25 @@
 // Process entry: start-up in its fixed order, then the one message loop.
 #include "launcher/launcher.h"
+#include "advanced/advanced.h"
 #include "install/install.h"
+#include "options/options.h"
+#include <commctrl.h>
+
+namespace {
+
+// Keys go to the window that has them: Tab, arrows, Enter and Escape of the
+// modeless Options dialog through the dialog manager, those of the sheet
+// through its own (which adds Ctrl+Tab), and the main window's to its buttons.
+bool TakenByWindow(MSG& message)
+{
+    if (advancedSheetOpen && PropSheet_IsDialogMessage(advancedSheet, &message))
+        return true;
+    if (optionsDialogOpen && IsDialogMessageW(optionsDialog, &message))
+        return true;
+    return TakeMainWindowKey(message);
+}
+
+}  // namespace
 
 // commandLine: the text behind the program's name, the separating blanks removed.
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int)
@@ -26,6 +45,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int)
 
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (TakenByWindow(message))
+            continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }

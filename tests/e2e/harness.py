@@ -37,7 +37,9 @@ def setup(**options):
     known_card=True (the player's prefs already name the emulated card), lang='C',
     desktop=None|(w, h) (a Wine virtual desktop of that size on a screen of that size),
     card=(vendor, device) (the PCI ids of the card that Direct3D reports),
-    dpi=96 (the system's DPI setting, 144 for 150 %)."""
+    dpi=96 (the system's DPI setting, 144 for 150 %),
+    controller=None|'xinput1_4'|'xinput9_1_0' (a stand-in XInput under that name in system32,
+    and the newer name switched off for the older one; Session.pad plays it)."""
     def mark(function):
         function.options = options
         return function
@@ -223,6 +225,7 @@ class Session:
         # whichever captured command needs it next.
         self.holder = self._start_quietly(WINE + [os.path.join(BUILD, "tests", "probe.exe"), "hold"])
         self._steam(options)
+        self._controller(options)
         if options.get("dpi", 96) != 96:
             # Read by each Wine program as it starts: the launcher sees it.
             self.wine("reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t", "REG_DWORD",
@@ -285,6 +288,24 @@ class Session:
         self.env["STEAM_STUB_LOG"] = self.to_windows(os.path.join(self.dir, "steam.log"))
         if options.get("steam_no_apps"):
             self.env["STEAM_STUB_NO_APPS"] = "1"
+
+    def _controller(self, options):
+        name = options.get("controller")
+        if not name:
+            return
+        system32 = os.path.join(self.prefix, "drive_c", "windows", "system32")
+        target = os.path.join(system32, name + ".dll")
+        # The prefix's system files are hard links to the template's: replace the link, never write through it.
+        if os.path.exists(target):
+            os.remove(target)
+        shutil.copy(os.path.join(BUILD, "stubs", "xinput", name + ".dll"), target)
+        self.env["WINEDLLOVERRIDES"] += {"xinput1_4": ";xinput1_4=n", "xinput9_1_0": ";xinput1_4=;xinput9_1_0=n"}[name]
+        self.pad_states = os.path.join(self.dir, "pad-states")
+        self.pad_log = os.path.join(self.dir, "pad-log")
+        self.pad_sequence = 0
+        self._write_pads([])
+        self.env["XINPUT_STANDIN_STATES"] = self.to_windows(self.pad_states)
+        self.env["XINPUT_STANDIN_LOG"] = self.to_windows(self.pad_log)
 
     def close(self):
         try:
@@ -403,6 +424,15 @@ class Session:
             if "Installed Path" in line:
                 return line.split("REG_SZ", 1)[1].strip()
         return None
+
+    def launcher_outside_the_game(self):
+        """A copy of the launcher in C:\\Tools, a folder without the game; its path."""
+        tools = os.path.join(self.prefix, "drive_c", "Tools")
+        os.makedirs(tools, exist_ok=True)
+        for name in ("NorgalSELauncher.exe", "steam_api64.dll"):
+            if os.path.exists(os.path.join(self.install, name)):
+                shutil.copy(os.path.join(self.install, name), tools)
+        return os.path.join(tools, "NorgalSELauncher.exe")
 
     def start_launcher(self, *args, cwd=None, exe=None):
         command = list(WINE)
@@ -562,6 +592,38 @@ class Session:
                 return path
             previous = shot
             time.sleep(0.1)
+
+    # --- the player's controller ---
+    def _write_pads(self, pads):
+        self.pad_sequence += 1
+        lines = ["seq %d" % self.pad_sequence] + ["%d %d %d %d" % pad for pad in pads]
+        # Whole or not at all: the stand-in reads it at every call.
+        with open(self.pad_states + ".new", "w") as f:
+            f.write("\n".join(lines) + "\n")
+        os.replace(self.pad_states + ".new", self.pad_states)
+
+    def pad_reads(self):
+        """The states that the launcher has read so far, as their numbers, one for each poll."""
+        if not os.path.exists(self.pad_log):
+            return []
+        return self.read(self.pad_log).split("\n")[:-1]
+
+    def pad(self, buttons=0, x=0, y=0, pads=(0,)):
+        """Plays the controllers' state (XINPUT_GAMEPAD_* buttons, the left stick) and
+        waits until the launcher has read it; pads=() is none connected."""
+        self._write_pads([(pad, buttons, x, y) for pad in pads])
+        sequence = str(self.pad_sequence)
+        if not wait_until(lambda: sequence in self.pad_reads(), timeout=10):
+            raise Failure("the launcher did not read the controller (is it in front?)")
+
+    def pad_press(self, buttons, x=0, y=0):
+        """Presses and lets go, each seen by the launcher."""
+        self.pad(buttons, x, y)
+        self.pad(0)
+
+    def key(self, *keys):
+        """Keys through the X server, to the window that Wine activated last."""
+        self.xdotool("key", *keys)
 
     # --- files ---
     def read(self, *parts, binary=False):

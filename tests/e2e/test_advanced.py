@@ -185,22 +185,16 @@ def case_sliders_follow_the_pointer_into_the_saved_values(s):
 
 
 @setup(desktop=(1920, 1080))
-def case_enter_and_escape_do_nothing_in_the_sheet(s):
+def case_enter_in_the_sheet_is_its_ok_and_writes_nothing(s):
     open_options(s)
     open_sheet(s)
     before = prefs_bytes(s)
-    rows, selected = s.combo(SHADOW_QUALITY, SHEET_TITLE)
     # Focus a control of the sheet without changing anything: the page's tab.
     show_page(s, 0)
-    for key in ("Return", "Escape", "KP_Enter"):
-        s.xdotool("key", key)
-    # The keys did reach the sheet, in order: the focused tabs take the arrow key after them.
-    s.xdotool("key", "Right")
-    eventually(lambda: s.probe("tab", SHEET_TITLE, 1)[0][1] == "1", "the sheet got no keys")
-    s.window(SHEET_TITLE, timeout_ms=0)
+    s.xdotool("key", "Return")
+    check(gone(s, SHEET_TITLE), "Enter left the sheet open")
     s.window(OPTIONS_TITLE, timeout_ms=0)
-    check(s.combo(SHADOW_QUALITY, SHEET_TITLE) == (rows, selected), "a key changed Shadow Quality")
-    check(prefs_bytes(s) == before, "a key wrote the prefs")
+    check(prefs_bytes(s) == before, "Enter wrote the prefs")
 
 
 @setup(desktop=(1920, 1080))

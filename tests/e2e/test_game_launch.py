@@ -73,11 +73,7 @@ def desktop(s):
 def case_play_from_a_folder_without_the_game_tells_at_each_click_and_stays(s):
     # The record is lost, and a copy of the launcher outside the game's folder
     # was started from a shortcut on the Desktop.
-    tools = os.path.join(s.prefix, "drive_c", "Tools")
-    os.makedirs(tools)
-    for name in ("NorgalSELauncher.exe", "steam_api64.dll"):
-        shutil.copy(os.path.join(s.install, name), tools)
-    launcher = s.start_launcher(cwd=desktop(s), exe=os.path.join(tools, "NorgalSELauncher.exe"))
+    launcher = s.start_launcher(cwd=desktop(s), exe=s.launcher_outside_the_game())
     x, y, _, _, _, _ = s.window()
     check(s.window_absent("Error", timeout_ms=0), "a box at start")
     check(s.registered_path() is None, "a folder was recorded at start")

@@ -15,6 +15,9 @@
 //                                selected index
 //   probe workarea TITLE         the work area of the window's monitor: x y w h
 //   probe active TITLE           the foreground window's title; exit 0 when it is that window
+//   probe focus TITLE            the id of the control that has the keyboard focus in the
+//                                window's program: 0 for the window itself, -1 outside it
+//   probe close TITLE            post what the taskbar button's Close sends to the window
 //   probe fits TITLE ID          "1 ..." when the control's text fits it in the dialogs' font
 //                                (MS Shell Dlg, 8 points), else "0 ..."
 //   probe owner TITLE MS         wait for a visible top-level window: its program's path, then its process id
@@ -22,6 +25,7 @@
 //                                it and exit with its exit code
 //   probe readonlykey KEY        create HKEY_LOCAL_MACHINE\KEY and let everyone only read it
 //   probe hold                   keep the default desktop in use until killed (see Hold)
+//   probe front TITLE            show a window of another program at the screen's corner until killed
 //   probe lock FILE READY        hold FILE open without sharing, as another program may; once
 //                                it is held create READY, and let go when READY is deleted
 //   probe launch FILE PROGRAM ARGS...  start a program, wait for it and write into FILE the
@@ -323,6 +327,26 @@ int Lock(const std::wstring& file, const std::wstring& ready)
     return 0;
 }
 
+// Another program's window, for the player to click into the front: a plain
+// captioned window at the screen's top-left corner until killed.
+int Front(const std::wstring& title)
+{
+    WNDCLASSW windowClass = {};
+    windowClass.lpfnWndProc = DefWindowProcW;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    windowClass.lpszClassName = L"ProbeFront";
+    RegisterClassW(&windowClass);
+    HWND window = CreateWindowW(L"ProbeFront", title.c_str(), WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200,
+                                nullptr, nullptr, windowClass.hInstance, nullptr);
+    if (!window)
+        return 1;
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0)
+        DispatchMessageW(&message);
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
     // Window rectangles in the screen's own pixels, as the pointer uses them,
@@ -334,6 +358,8 @@ int main(int argc, char** argv)
         return Lock(Widen(argv[2]), Widen(argv[3]));
     if (argc < 3)
         return 2;
+    if (argc == 3 && std::string(argv[1]) == "front")
+        return Front(Widen(argv[2]));
     if (argc > 3 && std::string(argv[1]) == "launch")
         return Launch(Widen(argv[2]), argc - 3, argv + 3);
 
@@ -371,6 +397,18 @@ int main(int argc, char** argv)
         Print(line);
         return 0;
     }
+    if (window && command == "focus") {
+        GUITHREADINFO thread = {};
+        thread.cbSize = sizeof thread;
+        GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &thread);
+        HWND focus = thread.hwndFocus;
+        bool inside = focus && (focus == window || IsChild(window, focus));
+        Print(std::to_wstring(inside ? (focus == window ? 0 : GetDlgCtrlID(focus)) : -1));
+        return 0;
+    }
+    // What Close on the window's taskbar button sends.
+    if (window && command == "close")
+        return PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0) ? 0 : 1;
     if (!window || argc < 4)
         return 1;
     if (command == "tab") {

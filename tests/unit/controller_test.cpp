@@ -1,0 +1,127 @@
+// The steps that keys and a controller take: the main window's highlight
+// round its enabled buttons, and controller states over time as navigation
+// steps (presses, the stick's dead zone, repeats, what was held before).
+#include "launcher/launcher.h"
+#include <xinput.h>
+#include <gtest/gtest.h>
+#include <ostream>
+#include <vector>
+
+// Steps by name in a failure's message.
+void PrintTo(NavigationStep step, std::ostream* out)
+{
+    const char* const names[] = {"Up", "Down", "Left", "Right", "Accept", "Back", "PreviousPage", "NextPage", "Confirm"};
+    *out << names[static_cast<int>(step)];
+}
+
+namespace {
+
+struct LitCase {
+    const char* what;
+    int lit;
+    int step;
+    bool enabled[4];
+    int next;
+};
+
+const LitCase litCases[] = {
+    {"none lit, Down: Play", -1, 1, {true, true, true, true}, 0},
+    {"none lit, Up: Exit", -1, -1, {true, true, true, true}, 3},
+    {"Play, Down: Options", 0, 1, {true, true, true, true}, 1},
+    {"Exit, Down: round to Play", 3, 1, {true, true, true, true}, 0},
+    {"Play, Up: round to Exit", 0, -1, {true, true, true, true}, 3},
+    {"Play, Down, Options inert: Tech Support", 0, 1, {true, false, true, true}, 2},
+    {"Tech Support, Up, Options inert: Play", 2, -1, {true, false, true, true}, 0},
+    {"only Exit enabled: Exit stays", 3, 1, {false, false, false, true}, 3},
+    {"none enabled: nothing", -1, 1, {false, false, false, false}, -1},
+};
+
+TEST(MainWindowKeys, LightTheNextEnabledButtonRoundTheEnds)
+{
+    for (const LitCase& c : litCases)
+        EXPECT_EQ(NextLitButton(c.lit, c.step, c.enabled), c.next) << c.what;
+}
+
+using Step = NavigationStep;
+const PadState none = {false, 0, 0, 0};
+
+PadState Buttons(WORD buttons) { return {true, buttons, 0, 0}; }
+PadState Stick(SHORT x, SHORT y) { return {true, 0, x, y}; }
+
+struct Poll {
+    DWORD at;
+    PadState pad0;
+    std::vector<Step> steps;
+    PadState pad1 = none;
+};
+
+struct ControllerCase {
+    const char* what;
+    std::vector<Poll> polls;  // the first one finds what is held as the launcher comes to the front
+};
+
+const WORD down = XINPUT_GAMEPAD_DPAD_DOWN;
+const WORD a = XINPUT_GAMEPAD_A;
+
+const ControllerCase controllerCases[] = {
+    {"a press steps once, as it is pressed",
+     {{0, Buttons(0), {}}, {50, Buttons(a), {Step::Accept}}, {100, Buttons(a), {}}, {1000, Buttons(a), {}},
+      {1050, Buttons(0), {}}, {1100, Buttons(a), {Step::Accept}}}},
+    {"held before the first poll: nothing, no repeat, until let go",
+     {{0, Buttons(a | down), {}}, {50, Buttons(a | down), {}}, {900, Buttons(a | down), {}},
+      {950, Buttons(0), {}}, {1000, Buttons(a | down), {Step::Down, Step::Accept}}}},
+    {"a held direction repeats after 400 ms, then every 120 ms",
+     {{0, Buttons(0), {}}, {50, Buttons(down), {Step::Down}}, {400, Buttons(down), {}},
+      {450, Buttons(down), {Step::Down}}, {550, Buttons(down), {}}, {570, Buttons(down), {Step::Down}},
+      {600, Buttons(down), {}}, {700, Buttons(down), {Step::Down}}, {750, Buttons(down), {}},
+      {810, Buttons(down), {Step::Down}}}},
+    {"a late poll steps once, and the pace starts again from it",
+     {{0, Buttons(0), {}}, {50, Buttons(down), {Step::Down}}, {3000, Buttons(down), {Step::Down}},
+      {3050, Buttons(down), {}}, {3120, Buttons(down), {Step::Down}}}},
+    {"let go and pressed again, the delay starts again",
+     {{0, Buttons(0), {}}, {50, Buttons(down), {Step::Down}}, {300, Buttons(0), {}},
+      {350, Buttons(down), {Step::Down}}, {500, Buttons(down), {}}, {750, Buttons(down), {Step::Down}}}},
+    {"the tick count running over keeps the pace",
+     {{0xFFFFFF00u, Buttons(0), {}}, {0xFFFFFF32u, Buttons(down), {Step::Down}},
+      {0x000000B0u, Buttons(down), {}}, {0x000000C2u, Buttons(down), {Step::Down}}}},
+    {"the stick: in the dead zone and short of half way nothing, half way down a step",
+     {{0, Stick(0, 0), {}}, {50, Stick(0, -7849), {}}, {100, Stick(0, -16383), {}},
+      {150, Stick(0, -16384), {Step::Down}}}},
+    {"the stick keeps its direction until it falls back into the dead zone",
+     {{0, Stick(0, 0), {}}, {50, Stick(0, -20000), {Step::Down}}, {100, Stick(0, -8000), {}},
+      {150, Stick(0, -20000), {}}, {200, Stick(0, -7849), {}}, {250, Stick(0, -20000), {Step::Down}}}},
+    {"the stick more to the side than down goes sideways",
+     {{0, Stick(0, 0), {}}, {50, Stick(-20000, -18000), {Step::Left}}, {100, Stick(0, 0), {}},
+      {150, Stick(18000, 20000), {Step::Up}}}},
+    {"the stick at its ends",
+     {{0, Stick(0, 0), {}}, {50, Stick(0, -32768), {Step::Down}}, {100, Stick(-32768, 0), {Step::Left}},
+      {150, Stick(32767, 0), {Step::Right}}, {200, Stick(0, 32767), {Step::Up}}}},
+    {"the D-pad and the stick down together are one press",
+     {{0, Buttons(0), {}}, {50, {true, down, 0, -30000}, {Step::Down}}, {100, Stick(0, -30000), {}},
+      {150, Buttons(down), {}}}},
+    {"each button its step; the others nothing",
+     {{0, Buttons(0), {}},
+      {50, Buttons(XINPUT_GAMEPAD_B | XINPUT_GAMEPAD_LEFT_SHOULDER | XINPUT_GAMEPAD_RIGHT_SHOULDER |
+                   XINPUT_GAMEPAD_START | XINPUT_GAMEPAD_DPAD_UP | XINPUT_GAMEPAD_DPAD_LEFT | XINPUT_GAMEPAD_DPAD_RIGHT),
+       {Step::Up, Step::Left, Step::Right, Step::Back, Step::PreviousPage, Step::NextPage, Step::Confirm}},
+      {100, Buttons(0), {}},
+      {150, Buttons(XINPUT_GAMEPAD_X | XINPUT_GAMEPAD_Y | XINPUT_GAMEPAD_BACK | XINPUT_GAMEPAD_LEFT_THUMB), {}}}},
+    {"any pad; one that is not connected counts for nothing",
+     {{0, Buttons(0), {}}, {50, Buttons(0), {Step::Accept}, Buttons(a)}, {100, Buttons(a), {}, Buttons(a)},
+      {150, Buttons(0), {}, {false, a, 0, 0}}, {200, Buttons(0), {Step::Accept}, Buttons(a)}}},
+    {"a pad that goes while held lets go",
+     {{0, Buttons(0), {}}, {50, Buttons(a), {Step::Accept}}, {100, none, {}}, {150, Buttons(a), {Step::Accept}}}},
+};
+
+TEST(ControllerSteps, FollowPressesTheDeadZoneAndRepeats)
+{
+    for (const ControllerCase& c : controllerCases) {
+        ControllerMemory memory = {};
+        for (const Poll& poll : c.polls) {
+            PadState pads[padCount] = {poll.pad0, poll.pad1, none, none};
+            EXPECT_EQ(NavigationSteps(memory, pads, poll.at), poll.steps) << c.what << ", at " << poll.at;
+        }
+    }
+}
+
+}  // namespace
