@@ -49,6 +49,13 @@ TEST(Resources, IconDialogAndManifest)
     EXPECT_EQ(text.find("Microsoft.Windows.Common-Controls"), std::string::npos);
 }
 
+// This test program carries the launcher's manifest: the process is aware of
+// the system's DPI before any call asks for it.
+TEST(Resources, TheManifestMakesTheProcessDpiAware)
+{
+    EXPECT_TRUE(IsProcessDPIAware());
+}
+
 TEST(Resources, FileAndProductVersionAreOneZeroZeroZero)
 {
     wchar_t path[MAX_PATH];
