@@ -185,7 +185,7 @@ void PlaceAdvancedSheet(HWND beside)
     if (!GetWindowRect(beside, &owner) || !GetWindowRect(advancedSheet, &sheet))
         return;
     SIZE size = {sheet.right - sheet.left, sheet.bottom - sheet.top};
-    SideBySide placed = PlaceBesideOwner(owner, size, monitorCalls.monitorAreas());
+    SideBySide placed = PlaceBesideOwner(owner, size, MonitorAreas());
     MoveWindowTo(advancedSheet, placed.sheet);
     if (!EqualRect(&placed.owner, &owner)) {
         MoveWindowTo(beside, placed.owner);

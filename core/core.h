@@ -69,12 +69,15 @@ struct MonitorArea {
     RECT monitor;  // the monitor's whole rectangle
     RECT work;     // what the taskbar and docked bars leave of it
 };
-// The monitors that the system reports; tests replace the query, to have a
-// work area smaller than its monitor or several monitors.
+// The monitor queries; tests replace them, as Wine reports one monitor whose
+// work area is all of it.
 struct MonitorCalls {
-    std::vector<MonitorArea> (*monitorAreas)();
+    BOOL(WINAPI* enumDisplayMonitors)(HDC context, LPCRECT clip, MONITORENUMPROC add, LPARAM list);
+    BOOL(WINAPI* getMonitorInfo)(HMONITOR monitor, LPMONITORINFO info);
 };
 extern MonitorCalls monitorCalls;
+// Every monitor of the desktop, as the system reports them.
+std::vector<MonitorArea> MonitorAreas();
 
 // The work area of the monitor that MonitorFromRect takes for wanted: the one
 // whose rectangle it overlaps most, else the nearest one; wanted itself when

@@ -47,21 +47,21 @@ BOOL CALLBACK AddMonitor(HMONITOR handle, HDC, LPRECT, LPARAM list)
 {
     MONITORINFO info = {};
     info.cbSize = sizeof info;
-    if (GetMonitorInfoW(handle, &info))
+    if (monitorCalls.getMonitorInfo(handle, &info))
         reinterpret_cast<std::vector<MonitorArea>*>(list)->push_back({info.rcMonitor, info.rcWork});
     return TRUE;
 }
 
-std::vector<MonitorArea> SystemMonitorAreas()
-{
-    std::vector<MonitorArea> monitors;
-    EnumDisplayMonitors(nullptr, nullptr, AddMonitor, reinterpret_cast<LPARAM>(&monitors));
-    return monitors;
-}
-
 }  // namespace
 
-MonitorCalls monitorCalls = {SystemMonitorAreas};
+MonitorCalls monitorCalls = {EnumDisplayMonitors, GetMonitorInfoW};
+
+std::vector<MonitorArea> MonitorAreas()
+{
+    std::vector<MonitorArea> monitors;
+    monitorCalls.enumDisplayMonitors(nullptr, nullptr, AddMonitor, reinterpret_cast<LPARAM>(&monitors));
+    return monitors;
+}
 
 RECT WorkAreaFor(RECT wanted, const std::vector<MonitorArea>& monitors)
 {
@@ -115,7 +115,7 @@ void MoveOntoWorkArea(HWND window)
     RECT wanted = {};
     if (!GetWindowRect(window, &wanted))
         return;
-    RECT placed = KeepOnWorkArea(wanted, WorkAreaFor(wanted, monitorCalls.monitorAreas()));
+    RECT placed = KeepOnWorkArea(wanted, WorkAreaFor(wanted, MonitorAreas()));
     if (placed.left != wanted.left || placed.top != wanted.top)
         MoveWindowTo(window, placed);
 }

@@ -80,7 +80,7 @@ unsigned ChooseWindowDpi()
     ReleaseDC(nullptr, screen);
     RECT desktop;
     GetWindowRect(GetDesktopWindow(), &desktop);
-    RECT work = WorkAreaFor(desktop, monitorCalls.monitorAreas());
+    RECT work = WorkAreaFor(desktop, MonitorAreas());
     return ArtworkDpi(systemDpi, {work.right - work.left, work.bottom - work.top});
 }
 

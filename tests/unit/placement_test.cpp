@@ -114,7 +114,28 @@ TEST(Placement, ASheetBesideItsOwnerMakesTheOwnerMoveAsideWhereBothFit)
 }
 
 std::vector<MonitorArea> standInMonitors;
-std::vector<MonitorArea> StandInMonitorAreas() { return standInMonitors; }
+
+// Monitor n + 1 stands for standInMonitors[n].
+BOOL WINAPI EnumerateStandIns(HDC, LPCRECT, MONITORENUMPROC add, LPARAM list)
+{
+    for (size_t n = 0; n < standInMonitors.size(); ++n) {
+        RECT whole = standInMonitors[n].monitor;
+        if (!add(reinterpret_cast<HMONITOR>(n + 1), nullptr, &whole, list))
+            break;
+    }
+    return TRUE;
+}
+
+BOOL WINAPI DescribeStandIn(HMONITOR monitor, LPMONITORINFO info)
+{
+    size_t n = reinterpret_cast<size_t>(monitor) - 1;
+    if (n >= standInMonitors.size())
+        return FALSE;
+    info->rcMonitor = standInMonitors[n].monitor;
+    info->rcWork = standInMonitors[n].work;
+    info->dwFlags = n == 0 ? MONITORINFOF_PRIMARY : 0;
+    return TRUE;
+}
 
 // The monitors the platform reports replaced: Wine's work area is always its
 // whole screen, and it has one monitor.
@@ -123,7 +144,7 @@ protected:
     void SetUp() override
     {
         saved = monitorCalls;
-        monitorCalls.monitorAreas = StandInMonitorAreas;
+        monitorCalls = {EnumerateStandIns, DescribeStandIn};
         window = CreateWindowExW(0, L"Static", L"placed", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
     }
     void TearDown() override
