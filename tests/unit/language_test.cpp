@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -203,7 +202,7 @@ TEST(ClickActionFor, ButtonsActOnlyWhileOptionsAreClosed)
         EXPECT_EQ(ClickActionFor(id, true), ClickAction::None);
 }
 
-std::vector<LONG> Edges(RECT r) { return {r.left, r.top, r.right, r.bottom}; }
+using test::Edges;
 
 struct ScaleCase {
     unsigned dpi;

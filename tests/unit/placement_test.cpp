@@ -3,12 +3,13 @@
 // of the monitor the place lies on; a window beside its owner makes the owner
 // move aside where both fit.
 #include "core/core.h"
+#include "tests/unit/test_support.h"
 #include <gtest/gtest.h>
 #include <vector>
 
 namespace {
 
-std::vector<LONG> Edges(RECT r) { return {r.left, r.top, r.right, r.bottom}; }
+using test::Edges;
 
 struct PlacementCase {
     const char* what;
