@@ -201,8 +201,9 @@ extern bool advancedSheetOpen;
 // The sheet opens beside the window, which owns it.
 void OpenAdvancedSheet(HWND beside);
 int CALLBACK AdvancedSheetCallback(HWND sheet, UINT message, LPARAM lParam);
-// Top-left corner at the window's top-right corner, moved onto the work area
-// of that window's monitor where it would leave it.
+// Top-left corner at the window's top-right corner where the sheet fits there;
+// else the window moves aside for both to fit side by side (back again when
+// the sheet closes); else the sheet is kept on its work area over the window.
 void PlaceAdvancedSheet(HWND beside);
 void LocalizeAdvancedSheet();
 // Hides the sheet for good; a later opening builds a new one.

@@ -13,6 +13,24 @@ namespace {
 
 HMODULE commonControls;
 
+// The owner moved to make room for the sheet beside it: where it stood, and
+// where it was put. Null owner when the sheet moved nothing.
+struct MadeRoom {
+    HWND owner;
+    RECT before;
+    RECT moved;
+};
+MadeRoom madeRoom;
+
+// The owner goes back when the sheet closes, unless the player has moved it since.
+void GiveBackRoom()
+{
+    RECT now = {};
+    if (madeRoom.owner && GetWindowRect(madeRoom.owner, &now) && EqualRect(&now, &madeRoom.moved))
+        MoveWindowTo(madeRoom.owner, madeRoom.before);
+    madeRoom = {};
+}
+
 struct LabelText {
     int controlId;
     unsigned textId;
@@ -163,11 +181,16 @@ int CALLBACK AdvancedSheetCallback(HWND sheet, UINT message, LPARAM lParam)
 
 void PlaceAdvancedSheet(HWND beside)
 {
-    RECT besideRect = {};
-    GetWindowRect(beside, &besideRect);
-    SetWindowPos(advancedSheet, nullptr, besideRect.right, besideRect.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    // Where the screen ends first, the sheet moves over the dialog rather than out of reach.
-    MoveOntoWorkArea(advancedSheet, beside);
+    RECT owner = {}, sheet = {};
+    if (!GetWindowRect(beside, &owner) || !GetWindowRect(advancedSheet, &sheet))
+        return;
+    SIZE size = {sheet.right - sheet.left, sheet.bottom - sheet.top};
+    SideBySide placed = PlaceBesideOwner(owner, size, MonitorAreas());
+    MoveWindowTo(advancedSheet, placed.sheet);
+    if (!EqualRect(&placed.owner, &owner)) {
+        MoveWindowTo(beside, placed.owner);
+        madeRoom = {beside, owner, placed.owner};
+    }
 }
 
 void LocalizeAdvancedSheet()
@@ -183,4 +206,5 @@ void CloseAdvancedSheet()
     // Hidden, not destroyed: the pages may still be handling the sheet's
     // apply or reset notification that brought us here.
     ShowWindow(advancedSheet, SW_HIDE);
+    GiveBackRoom();
 }

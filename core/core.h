@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // --- identity and process-wide handles (process.cpp) ---
 void SetGameIdentity();
@@ -77,13 +78,45 @@ Function LibraryExport(HMODULE module, const char* name)
 bool RunningUnderWine();
 
 // --- placement (placement.cpp) ---
+struct MonitorArea {
+    RECT monitor;  // the monitor's whole rectangle
+    RECT work;     // what the taskbar and docked bars leave of it
+};
+// The monitor queries; tests replace them, as Wine reports one monitor whose
+// work area is all of it.
+struct MonitorCalls {
+    BOOL(WINAPI* enumDisplayMonitors)(HDC context, LPCRECT clip, MONITORENUMPROC add, LPARAM list);
+    BOOL(WINAPI* getMonitorInfo)(HMONITOR monitor, LPMONITORINFO info);
+};
+extern MonitorCalls monitorCalls;
+// Every monitor of the desktop, as the system reports them.
+std::vector<MonitorArea> MonitorAreas();
+
+// The work area of the monitor that MonitorFromRect takes for wanted: the one
+// whose rectangle it overlaps most, else the nearest one; wanted itself when
+// there is no monitor.
+RECT WorkAreaFor(RECT wanted, const std::vector<MonitorArea>& monitors);
 // The wanted window rectangle when it lies wholly on the work area; otherwise
 // moved the least distance that puts it there, and never past the work area's
 // left or top edge, so that a window larger than it shows its top-left part.
 RECT KeepOnWorkArea(RECT wanted, RECT workArea);
-// Moves window, without resizing it, onto the work area of the monitor that
-// holds monitorHolder (the nearest one when it lies on none).
-void MoveOntoWorkArea(HWND window, HWND monitorHolder);
+
+struct SideBySide {
+    RECT owner;
+    RECT sheet;
+};
+// A window opened with its top-left corner at its owner's top-right corner:
+// there, where it lies wholly on its work area; else, where the owner and it
+// fit side by side on the owner's work area, the owner moved just enough (left,
+// and up only when needed) for it to fit at the corner; else the owner stays
+// and the window alone is kept on its work area, over the owner.
+SideBySide PlaceBesideOwner(RECT owner, SIZE window, const std::vector<MonitorArea>& monitors);
+
+// Moves window, without resizing it, onto the work area of the monitor
+// nearest its own rectangle.
+void MoveOntoWorkArea(HWND window);
+// Moves window to the rectangle's top-left corner, keeping its size and z-order.
+void MoveWindowTo(HWND window, RECT place);
 
 // --- combo-box rows (combo_rows.cpp); each does nothing for a null combo ---
 // Appends a row that carries data, widening the drop-down part to its text.

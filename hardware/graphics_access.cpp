@@ -19,6 +19,9 @@ HMODULE direct3DModule;
 HMODULE shcoreModule;
 SetProcessDpiAwarenessFunction setProcessDpiAwareness;
 
+// The manifest already makes the process aware of the system's DPI before its
+// first window; this asks for the same awareness and is refused harmlessly
+// where the manifest's setting was taken.
 void SetDpiAwareness()
 {
     OSVERSIONINFOW version = {};

@@ -34,9 +34,21 @@ ClickAction ClickActionFor(int controlId, bool optionsOpen);
 
 extern HWND mainWindow;
 
+// The artwork at 96 DPI: the window, and its buttons' column, each button as
+// high as its pictures.
+const RECT windowArtwork = {0, 0, 835, 400};
+const LONG buttonLeft = 560;
+const LONG buttonHeight = 50;
+// A rectangle given at 96 DPI, at dpi; its edges rounded, so that rectangles
+// that meet at 96 DPI still meet.
+RECT ScaleForDpi(RECT at96Dpi, unsigned dpi);
+// The DPI that the main window is drawn at: the system's, where the window fits
+// the work area at it; else the largest at which it fits, but never below 96.
+unsigned ArtworkDpi(unsigned systemDpi, SIZE workArea);
+
 void CreateMainWindow();
-// Loads both pictures, shows the normal one in the main window's control and
-// moves the control to (560, top).
+// Loads both pictures at the window's DPI, shows the normal one in the main
+// window's control and moves the control to (560, top) at 96 DPI, scaled.
 ImageButton CreateImageButton(int controlId, int normalPicture, int highlightPicture, int top);
 INT_PTR CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void UpdateButtonHover(HWND target);

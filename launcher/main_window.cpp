@@ -6,6 +6,7 @@
 #include "resources/resource.h"
 #include "build_config.h"
 #include <windowsx.h>
+#include <algorithm>
 
 HWND mainWindow;
 
@@ -27,10 +28,49 @@ HWND litControl;
 bool litByKeys;
 POINT lastPointer = {-32768, -32768};
 
-HBITMAP LoadArtwork(int id)
+// The DPI that the artwork is drawn for; 96 shows it as stored.
+unsigned windowDpi = 96;
+
+// The stored picture drawn at size: as it is where that is its own size,
+// else stretched smoothly into a new section once (the stored one goes).
+HBITMAP ScaledArtwork(HBITMAP stored, SIZE size)
 {
-    return static_cast<HBITMAP>(LoadImageW(launcherInstance, MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0,
-                                           LR_CREATEDIBSECTION));
+    BITMAP source = {};
+    if (!stored || !GetObjectW(stored, sizeof source, &source) ||
+        (source.bmWidth == size.cx && source.bmHeight == size.cy))
+        return stored;
+    BITMAPINFO format = {};
+    format.bmiHeader.biSize = sizeof format.bmiHeader;
+    format.bmiHeader.biWidth = size.cx;
+    format.bmiHeader.biHeight = size.cy;
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 24;
+    format.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP scaled = CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!scaled)
+        return stored;
+    HDC from = CreateCompatibleDC(nullptr);
+    HDC to = CreateCompatibleDC(nullptr);
+    HGDIOBJ fromBefore = SelectObject(from, stored);
+    HGDIOBJ toBefore = SelectObject(to, scaled);
+    SetStretchBltMode(to, HALFTONE);
+    SetBrushOrgEx(to, 0, 0, nullptr);
+    StretchBlt(to, 0, 0, size.cx, size.cy, from, 0, 0, source.bmWidth, source.bmHeight, SRCCOPY);
+    SelectObject(from, fromBefore);
+    SelectObject(to, toBefore);
+    DeleteDC(from);
+    DeleteDC(to);
+    DeleteObject(stored);
+    return scaled;
+}
+
+// A picture of the artwork, drawn to fill place at the window's DPI.
+HBITMAP LoadArtwork(int id, RECT place)
+{
+    auto stored = static_cast<HBITMAP>(LoadImageW(launcherInstance, MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0,
+                                                  LR_CREATEDIBSECTION));
+    return ScaledArtwork(stored, {place.right - place.left, place.bottom - place.top});
 }
 
 void ShowPicture(HWND control, HBITMAP picture)
@@ -38,10 +78,24 @@ void ShowPicture(HWND control, HBITMAP picture)
     SendMessageW(control, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture));
 }
 
+// The system's DPI, lowered where the window would not fit the work area of
+// the screen it is centred on.
+unsigned ChooseWindowDpi()
+{
+    HDC screen = GetDC(nullptr);
+    unsigned systemDpi = static_cast<unsigned>(GetDeviceCaps(screen, LOGPIXELSY));
+    ReleaseDC(nullptr, screen);
+    RECT desktop;
+    GetWindowRect(GetDesktopWindow(), &desktop);
+    RECT work = WorkAreaFor(desktop, MonitorAreas());
+    return ArtworkDpi(systemDpi, {work.right - work.left, work.bottom - work.top});
+}
+
 void ShowBackground()
 {
     HWND background = GetDlgItem(mainWindow, IDC_BACKGROUND);
-    ShowPicture(background, LoadArtwork(IDB_BACKGROUND));
+    RECT place = ScaleForDpi(windowArtwork, windowDpi);
+    ShowPicture(background, LoadArtwork(IDB_BACKGROUND, place));
     SetWindowPos(background, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOSIZE);
 }
 
@@ -49,10 +103,11 @@ void CentreOnScreen()
 {
     RECT desktop;
     GetWindowRect(GetDesktopWindow(), &desktop);
-    SetWindowPos(mainWindow, nullptr, (desktop.right - 835) / 2, (desktop.bottom - 400) / 2, 835, 400,
-                 SWP_NOZORDER);
+    RECT size = ScaleForDpi(windowArtwork, windowDpi);
+    SetWindowPos(mainWindow, nullptr, (desktop.right - size.right) / 2, (desktop.bottom - size.bottom) / 2,
+                 size.right, size.bottom, SWP_NOZORDER);
     // A screen smaller than the window shows its top-left part, Play and Options included.
-    MoveOntoWorkArea(mainWindow, mainWindow);
+    MoveOntoWorkArea(mainWindow);
 }
 
 HWND ChildAt(HWND window, LPARAM position)
@@ -190,15 +245,32 @@ void OnLeftButtonDown(HWND window, LPARAM position)
 
 ImageButton CreateImageButton(int controlId, int normalPicture, int highlightPicture, int top)
 {
+    RECT place = ScaleForDpi({buttonLeft, top, windowArtwork.right, top + buttonHeight}, windowDpi);
     ImageButton button = {};
-    button.normalImage = LoadArtwork(normalPicture);
-    button.highlightImage = LoadArtwork(highlightPicture);
+    button.normalImage = LoadArtwork(normalPicture, place);
+    button.highlightImage = LoadArtwork(highlightPicture, place);
     button.control = button.hoverControl = GetDlgItem(mainWindow, controlId);
-    // A missing picture leaves the control empty.
+    // A missing picture leaves the control empty; a picture sizes its control.
     ShowPicture(button.control, button.normalImage);
-    SetWindowPos(button.control, HWND_TOP, 560, top, 0, 0, SWP_NOSIZE);
+    SetWindowPos(button.control, HWND_TOP, place.left, place.top, 0, 0, SWP_NOSIZE);
     button.enabled = true;
     return button;
+}
+
+RECT ScaleForDpi(RECT at96Dpi, unsigned dpi)
+{
+    return {MulDiv(at96Dpi.left, dpi, 96), MulDiv(at96Dpi.top, dpi, 96), MulDiv(at96Dpi.right, dpi, 96),
+            MulDiv(at96Dpi.bottom, dpi, 96)};
+}
+
+unsigned ArtworkDpi(unsigned systemDpi, SIZE workArea)
+{
+    // Largest DPI at which the whole window fits the work area (rounded down).
+    LONG across = workArea.cx * 96 / windowArtwork.right;
+    LONG down = workArea.cy * 96 / windowArtwork.bottom;
+    LONG fitting = std::min(across, down);
+    // Never below 96: a smaller screen shows the window's top-left part, as ever.
+    return std::max(96u, std::min(systemDpi, static_cast<unsigned>(std::max(fitting, 0L))));
 }
 
 ButtonPicture ChooseButtonPicture(const ImageButton& button, HWND target)
@@ -310,6 +382,7 @@ void CreateMainWindow()
     bool settingsInPlace = InstallPathKnown() && !iniProvisioningFailed;
     messageBoxOwner = mainWindow;
 
+    windowDpi = ChooseWindowDpi();
     ShowBackground();
     CentreOnScreen();
 

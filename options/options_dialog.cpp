@@ -150,7 +150,7 @@ bool OpenOptionsDialog(HWND owner)
     optionsOwner = owner;
     optionsDialog = dialog;
     // Centred on the work area it fits; otherwise OK and Cancel must stay in reach.
-    MoveOntoWorkArea(dialog, owner);
+    MoveOntoWorkArea(dialog);
     messageBoxOwner = dialog;
 
     std::wstring caption = FullTitle() + L" " + LocalizedText(optionsWord);

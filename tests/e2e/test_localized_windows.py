@@ -1,13 +1,14 @@
 """The main window, the Options dialog and both Advanced Options pages as a
-player opens them: in each language on a large screen, and on small screens
+player opens them: in each language on a large screen, on small screens
 (1024 x 768, the Steam Deck's 1280 x 800) at 96 and 144 DPI in the scripts
-whose texts are widest. Every window must lie wholly on the work area with its
-buttons under the pointer; a screenshot of each (in the case's folder under
-build/e2e) is kept to look at."""
+whose texts are widest, and at 144 and 192 DPI (a 4K screen at 200 %). Every
+window must lie wholly on the work area with its buttons under the pointer, and
+the sheet beside Options where both fit; a screenshot of each (in the case's
+folder under build/e2e) is kept to look at."""
 from harness import TITLE, catalogue_text, check, setup, wait_until
 from test_advanced import show_page
 
-OPTIONS_BUTTON_AT = (700, 100)  # in the main window
+OPTIONS_BUTTON_AT = (700, 100)  # in the main window at 96 DPI, 835 x 400
 OPTIONS_OK, ADVANCED = 1022, 1038
 SHEET_OK, SHEET_TABS = 1, 0x3020
 # The detail page's widest control and lowest one, and the template's room
@@ -43,6 +44,36 @@ def sheet_slack(s, title):
     return tabs[2] - need_right, tabs[3] - need_bottom
 
 
+def placed_beside(options_before, options, sheet, work):
+    """None when the sheet and Options stand as they should, else what is wrong.
+    The sheet's top-left corner at Options' top-right corner where it fits
+    there, Options unmoved; else, where both fit side by side, Options moved
+    left and up only as far as needed, with the sheet at its corner (so that
+    neither covers the other); else Options unmoved and the sheet moved the
+    least onto the work area, over Options."""
+    corner = (options_before[0] + options_before[2], options_before[1])
+    fits_at_corner = corner[0] + sheet[2] <= work[2] and corner[1] + sheet[3] <= work[3]
+    side_by_side = options[2] + sheet[2] <= work[2] - work[0] and max(options[3], sheet[3]) <= work[3] - work[1]
+    if fits_at_corner:
+        wanted_options, wanted_sheet = options_before[:2], corner
+    elif side_by_side:
+        pair_right = options[0] + options[2] + sheet[2]
+        pair_bottom = options[1] + max(options[3], sheet[3])
+        moved_left, moved_up = options[0] < options_before[0], options[1] < options_before[1]
+        if (options[0] > options_before[0] or options[1] > options_before[1]
+                or moved_left and pair_right != work[2] or moved_up and pair_bottom != work[3]):
+            return "Options moved from %s to %s, not just as far as the sheet needs (work area %s)" % (
+                options_before[:2], options[:2], work)
+        wanted_options, wanted_sheet = options[:2], (options[0] + options[2], options[1])
+    else:
+        place = (min(corner[0], work[2] - sheet[2]), min(corner[1], work[3] - sheet[3]))
+        wanted_options, wanted_sheet = options_before[:2], (max(place[0], work[0]), max(place[1], work[1]))
+    if options[:2] != wanted_options or sheet[:2] != wanted_sheet:
+        return "Options at %s and the sheet at %s, not at %s and %s (Options was at %s, work area %s)" % (
+            options[:2], sheet[:2], wanted_options, wanted_sheet, options_before[:2], work)
+    return None
+
+
 def click_centre(s, window):
     x, y, w, h = window[:4]
     s.click(x + w // 2, y + h // 2)
@@ -61,7 +92,8 @@ def open_every_window(s, block):
     s.move(main[0] + 100, main[1] + 300)
     s.screenshot("main")
 
-    s.click(main[0] + OPTIONS_BUTTON_AT[0], main[1] + OPTIONS_BUTTON_AT[1])
+    # The window and its buttons grow with the DPI.
+    s.click(main[0] + OPTIONS_BUTTON_AT[0] * main[2] // 835, main[1] + OPTIONS_BUTTON_AT[1] * main[3] // 400)
     options = s.window(options_title)
     inside(s, "Options", options, work)
     inside(s, "the Options OK", s.control(OPTIONS_OK, options_title), work)
@@ -69,18 +101,16 @@ def open_every_window(s, block):
 
     s.click_control(ADVANCED, options_title)
     sheet = s.window(sheet_title)
-    # The sheet's top-left corner at the Options dialog's top-right corner
-    # where it fits there; else moved the least onto the work area.
-    wanted = (options[0] + options[2], options[1])
-    place = (min(wanted[0], work[2] - sheet[2]), min(wanted[1], work[3] - sheet[3]))
-    place = (max(place[0], work[0]), max(place[1], work[1]))
     # The sheet shows as it is made and is placed right after, in the same
     # turn of the launcher; the probe may see it in between.
-    if sheet[:2] != place:
-        wait_until(lambda: s.window(sheet_title)[:2] == place, timeout=5)
-        sheet = s.window(sheet_title)
-    check(sheet[:2] == place, "sheet at %s, not at %s (Options' corner %s, work area %s)"
-          % (sheet[:2], place, wanted, work))
+    wrong = []
+
+    def placed():
+        wrong[:] = [placed_beside(options, s.window(options_title), s.window(sheet_title), work)]
+        return wrong[0] is None
+    check(wait_until(placed, timeout=5), wrong[0])
+    moved_options, sheet = s.window(options_title), s.window(sheet_title)
+    inside(s, "Options beside the sheet", moved_options, work)
     inside(s, "the sheet", sheet, work)
     inside(s, "the sheet's OK", s.control(SHEET_OK, sheet_title), work)
     across, down = sheet_slack(s, sheet_title)
@@ -93,6 +123,8 @@ def open_every_window(s, block):
 
     click_centre(s, s.control(SHEET_OK, sheet_title))
     check(s.window_gone(sheet_title), "the sheet's OK left the sheet open")
+    check(s.window(options_title)[:2] == options[:2], "Options did not go back to %s from %s"
+          % (options[:2], moved_options[:2]))
     click_centre(s, s.control(OPTIONS_OK, options_title))
     check(s.window_gone(options_title), "the Options OK left the dialog open")
     check(s.processes[0].poll() is None, "the launcher ended")
@@ -111,6 +143,8 @@ CASES = [(language, (1920, 1080), 96) for language in BLOCKS] + [
     ("english", (1024, 768), 144), ("japanese", (1024, 768), 144),
     ("french", (1280, 800), 96), ("chinese", (1280, 800), 96), ("japanese", (1280, 800), 96),
     ("russian", (1280, 800), 144), ("german", (1280, 800), 144), ("chinese", (1280, 800), 144),
+    ("english", (1920, 1080), 144), ("japanese", (1920, 1080), 144),
+    ("english", (3840, 2160), 192), ("japanese", (3840, 2160), 192),
 ]
 
 

@@ -1,5 +1,6 @@
 """The main window as a player sees it: position, pictures under the pointer,
-dragging, Exit, Tech Support and the single-instance guard."""
+dragging, Exit, Tech Support and the single-instance guard; the same at 144
+and 192 DPI, where the window and its artwork grow with the DPI."""
 import os
 import subprocess
 
@@ -37,6 +38,17 @@ def case_on_a_narrower_screen_shows_its_left_part_and_options_opens(s):
     title = TITLE + " Options"
     ox, oy, ow, oh, _, _ = s.window(title)
     check(ox >= 0 and oy >= 0 and ox + ow <= 800 and oy + oh <= 600, "Options at %r" % ((ox, oy, ow, oh),))
+
+
+@setup(screen=(1920, 1080))
+def case_dragged_partly_off_screen_stays_there_when_options_opens(s):
+    x, y, _, _, _, _ = open_window(s)
+    s.drag(x + 100, y + 100, x + 100, y + 600)  # by the background, down past the screen's bottom
+    check_moved(s, x, y, (0, 500))
+    s.click(x + 700, y + 600)                    # Options, still on the screen
+    ox, oy, ow, oh, _, _ = s.window(TITLE + " Options")
+    check(ox >= 0 and oy >= 0 and ox + ow <= 1920 and oy + oh <= 1080, "Options at %r" % ((ox, oy, ow, oh),))
+    check(s.window()[:2] == (x, y + 500), "the main window moved from %r to %r" % ((x, y + 500), s.window()[:2]))
 
 
 def lit(s, control, normal):
@@ -83,6 +95,83 @@ def compare_region(s, screenshot, left, top, bitmap):
     result = subprocess.run(["compare", "-metric", "AE", crop, bitmap, "null:"], capture_output=True, text=True)
     differing = int(float(result.stderr.split()[0]))
     check(differing < 50, "%d pixels differ from %s" % (differing, os.path.basename(bitmap)))
+
+
+def bitmap(name):
+    return os.path.join(os.environ["NORGAL_SOURCE"], "resources", "bitmaps", name)
+
+
+def resembles_scaled(s, screenshot, place, picture, part="100%"):
+    """How far (0 to 1, root mean square) the screen's rectangle is from the
+    stored picture (or the part of it that ImageMagick's geometry names)
+    smoothly scaled to its size."""
+    left, top, width, height = place
+    crop, scaled = os.path.join(s.dir, "crop.png"), os.path.join(s.dir, "scaled.png")
+    subprocess.run(["convert", screenshot, "-crop", "%dx%d+%d+%d" % (width, height, left, top), "+repage", crop],
+                   check=True)
+    subprocess.run(["convert", bitmap(picture), "-crop", part, "+repage", "-resize", "%dx%d!" % (width, height),
+                    scaled], check=True)
+    result = subprocess.run(["compare", "-metric", "RMSE", crop, scaled, "null:"], capture_output=True, text=True)
+    return float(result.stderr.split("(")[1].rstrip(")"))
+
+
+# The window at 96 DPI and its buttons (their English pictures, normal and
+# lit, and their tops); each grows with the DPI.
+BUTTONS = [(PLAY, "105.bmp", "114.bmp", 25), (OPTIONS, "259.bmp", "119.bmp", 75),
+           (TECH_SUPPORT, "261.bmp", "265.bmp", 125), (EXIT, "107.bmp", "116.bmp", 175)]
+
+
+def scaled_window_case(dpi, screen, window, button_left, button_size, tops):
+    @setup(dpi=dpi, screen=screen)
+    def case(s):
+        opened = record_browser(s)
+        x, y, w, h, _, _ = open_window(s)
+        check((x, y, w, h) == window, "window at %r, not %r" % ((x, y, w, h), window))
+        s.move(x + w // 8, y + h * 3 // 4)      # the background
+        shot = s.screenshot("window")
+        # The background left of the buttons' column.
+        check(resembles_scaled(s, shot, (x, y, button_left, h), "103.bmp", "560x400+0+0") < 0.06,
+              "the background is not the artwork")
+        normal = {c: s.image(c) for c, _, _, _ in BUTTONS}
+        for (control, picture, lit_picture, _), top in zip(BUTTONS, tops):
+            place = (x + button_left, y + top) + button_size
+            check(s.control(control)[:4] == place, "button %d at %r, not %r" % (control, s.control(control)[:4], place))
+            check(resembles_scaled(s, shot, place, picture) < 0.06, "button %d shows another picture" % control)
+            s.move(place[0] + place[2] // 2, place[1] + place[3] // 2)
+            check(lit(s, control, normal), "button %d did not light up" % control)
+            for other, _, _, _ in BUTTONS:
+                check(other == control or s.image(other) == normal[other], "button %d lit up too" % other)
+            check(resembles_scaled(s, s.screenshot("lit-%d" % control), place, lit_picture) < 0.06,
+                  "button %d shows another picture when lit" % control)
+        centre = {c: (x + button_left + button_size[0] // 2, y + top + button_size[1] // 2)
+                  for (c, _, _, _), top in zip(BUTTONS, tops)}
+
+        s.click(*centre[TECH_SUPPORT])
+        check(wait_until(lambda: os.path.exists(opened), timeout=15), "Tech Support did not act")
+        s.click(*centre[OPTIONS])
+        options = TITLE + " Options"
+        s.window(options)
+        s.click_control(1023, options)          # Cancel
+        check(s.window_gone(options), "Cancel left Options open")
+        # Dragged by the background, the whole window goes with the pointer.
+        s.drag(x + w // 8, y + h * 3 // 4, x + w // 8 - 100, y + h * 3 // 4 - 50)
+        check_moved(s, x, y, (-100, -50))
+        launcher = s.processes[0]
+        s.click(centre[EXIT][0] - 100, centre[EXIT][1] - 50)
+        check(wait_until(lambda: launcher.poll() is not None, timeout=10), "Exit did not end the launcher")
+        check(launcher.returncode == 0, "exit code %r" % launcher.returncode)
+
+        s.start_launcher()
+        s.window()
+        s.click(*centre[PLAY])
+        check(wait_until(s.game_started, timeout=15), "Play did not start the game")
+    return case
+
+
+case_scaled_at_144_dpi = scaled_window_case(144, (1920, 1080), (333, 240, 1253, 600), 840, (413, 75),
+                                            (38, 113, 188, 263))
+case_scaled_at_192_dpi_on_a_4k_screen = scaled_window_case(192, (3840, 2160), (1085, 680, 1670, 800), 1120,
+                                                           (550, 100), (50, 150, 250, 350))
 
 
 def record_browser(s):

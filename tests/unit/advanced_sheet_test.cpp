@@ -239,24 +239,80 @@ TEST_F(AdvancedSheetInPrefixTest, OpensBesideItsOwnerWithOneOkButtonAndAToolCapt
     EXPECT_EQ(CurrentSettingsFile(), PlayerGameFolder() + L"NorgalPrefs.ini");
 }
 
-// Beside an owner at the screen's bottom right, the sheet would leave the
-// work area to the right and below: it moves onto it, over the owner.
-TEST_F(AdvancedSheetInPrefixTest, StaysOnTheWorkAreaBesideAnOwnerAtItsEdge)
+RECT WindowRect(HWND window)
+{
+    RECT rect = {};
+    GetWindowRect(window, &rect);
+    return rect;
+}
+
+RECT WorkArea(HWND window)
 {
     MONITORINFO monitor = {};
     monitor.cbSize = sizeof monitor;
-    ASSERT_TRUE(GetMonitorInfoW(MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST), &monitor));
-    const RECT& work = monitor.rcWork;
-    SetWindowPos(owner, nullptr, work.right - 400, work.bottom - 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
+    return monitor.rcWork;
+}
 
+// Beside an owner at the screen's bottom right the sheet would leave the work
+// area: the owner moves aside for both to fit, and goes back when the sheet
+// closes, from its OK as from the Advanced button.
+TEST_F(AdvancedSheetInPrefixTest, AnOwnerAtTheEdgeMakesRoomAndGetsItsPlaceBack)
+{
+    const RECT work = WorkArea(owner);
+    SetWindowPos(owner, nullptr, work.right - 400, work.bottom - 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    const RECT before = WindowRect(owner);
+
+    for (int opening = 0; opening < 2; ++opening) {
+        OpenAdvancedSheet(optionsDialog);
+        ASSERT_NE(advancedSheet, nullptr);
+        RECT moved = WindowRect(owner), sheet = WindowRect(advancedSheet);
+        EXPECT_EQ(sheet.left, moved.right);
+        EXPECT_EQ(sheet.top, moved.top);
+        EXPECT_EQ(sheet.right, work.right);
+        EXPECT_LE(std::max(sheet.bottom, moved.bottom), work.bottom);
+        EXPECT_LT(moved.left, before.left);
+        EXPECT_LE(moved.top, before.top);
+        if (opening == 0)
+            PropSheet_PressButton(advancedSheet, PSBTN_OK);
+        else
+            CloseAdvancedSheet();
+        PumpMessages();
+        EXPECT_FALSE(advancedSheetOpen);
+        RECT back = WindowRect(owner);
+        EXPECT_TRUE(EqualRect(&before, &back)) << "opening " << opening;
+    }
+}
+
+// A player who moves the owner while the sheet is open keeps it where it went.
+TEST_F(AdvancedSheetInPrefixTest, AnOwnerMovedByThePlayerStaysWhenTheSheetCloses)
+{
+    const RECT work = WorkArea(owner);
+    SetWindowPos(owner, nullptr, work.right - 400, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     OpenAdvancedSheet(optionsDialog);
     ASSERT_NE(advancedSheet, nullptr);
-    RECT sheetRect;
-    GetWindowRect(advancedSheet, &sheetRect);
-    EXPECT_EQ(sheetRect.right, work.right);
-    EXPECT_EQ(sheetRect.bottom, work.bottom);
-    EXPECT_GE(sheetRect.left, work.left);
-    EXPECT_GE(sheetRect.top, work.top);
+    SetWindowPos(owner, nullptr, 50, 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    CloseAdvancedSheet();
+    RECT now = WindowRect(owner);
+    EXPECT_EQ(now.left, 50);
+    EXPECT_EQ(now.top, 60);
+}
+
+// An owner too wide for both stays; the sheet goes over it, onto the work area.
+TEST_F(AdvancedSheetInPrefixTest, BesideAnOwnerTooWideForBothTheSheetCoversIt)
+{
+    const RECT work = WorkArea(owner);
+    SetWindowPos(owner, nullptr, work.left + 50, work.bottom - 200, work.right - work.left - 100, 300,
+                 SWP_NOZORDER);
+    const RECT before = WindowRect(owner);
+    OpenAdvancedSheet(optionsDialog);
+    ASSERT_NE(advancedSheet, nullptr);
+    RECT sheet = WindowRect(advancedSheet), after = WindowRect(owner);
+    EXPECT_TRUE(EqualRect(&before, &after));
+    EXPECT_EQ(sheet.right, work.right);
+    EXPECT_EQ(sheet.bottom, work.bottom);
+    EXPECT_GE(sheet.left, work.left);
+    EXPECT_GE(sheet.top, work.top);
 }
 
 TEST_F(AdvancedSheetInPrefixTest, LabelsComeFromThePlayersLanguage)

@@ -202,6 +202,58 @@ TEST(ClickActionFor, ButtonsActOnlyWhileOptionsAreClosed)
         EXPECT_EQ(ClickActionFor(id, true), ClickAction::None);
 }
 
+using test::Edges;
+
+struct ScaleCase {
+    unsigned dpi;
+    RECT window;
+    RECT optionsButton;
+};
+
+TEST(MainWindowScale, EveryPlaceGrowsWithTheDpiAndStaysAsItIsAt96)
+{
+    const RECT optionsAt96 = {buttonLeft, 75, windowArtwork.right, 75 + buttonHeight};
+    const ScaleCase cases[] = {
+        {96, {0, 0, 835, 400}, {560, 75, 835, 125}},
+        {120, {0, 0, 1044, 500}, {700, 94, 1044, 156}},
+        {144, {0, 0, 1253, 600}, {840, 113, 1253, 188}},
+        {192, {0, 0, 1670, 800}, {1120, 150, 1670, 250}},
+    };
+    for (const ScaleCase& c : cases) {
+        EXPECT_EQ(Edges(ScaleForDpi(windowArtwork, c.dpi)), Edges(c.window)) << c.dpi;
+        EXPECT_EQ(Edges(ScaleForDpi(optionsAt96, c.dpi)), Edges(c.optionsButton)) << c.dpi;
+    }
+}
+
+struct WindowDpiCase {
+    unsigned systemDpi;
+    SIZE workArea;
+    unsigned dpi;
+};
+
+TEST(MainWindowScale, TheSystemsDpiWhereTheWindowFitsAtItElseTheLargestThatFits)
+{
+    const WindowDpiCase cases[] = {
+        {96, {1920, 1080}, 96},
+        {144, {1920, 1080}, 144},
+        {192, {1920, 1080}, 192},
+        {192, {3840, 2160}, 192},
+        {144, {1280, 800}, 144},
+        {144, {1280, 752}, 144},   // the Steam Deck's screen under a taskbar
+        {144, {1024, 768}, 117},   // 1018 x 488
+        {192, {1366, 728}, 157},   // 1366 x 654
+        {144, {800, 600}, 96},     // never smaller than at 96 DPI
+        {96, {800, 600}, 96},
+    };
+    for (const WindowDpiCase& c : cases) {
+        unsigned dpi = ArtworkDpi(c.systemDpi, c.workArea);
+        EXPECT_EQ(dpi, c.dpi) << c.systemDpi << " on " << c.workArea.cx << " x " << c.workArea.cy;
+        RECT window = ScaleForDpi(windowArtwork, dpi);
+        bool fits = window.right <= c.workArea.cx && window.bottom <= c.workArea.cy;
+        EXPECT_TRUE(fits || dpi == 96) << dpi;
+    }
+}
+
 }  // namespace
 
 namespace {

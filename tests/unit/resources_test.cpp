@@ -63,6 +63,13 @@ TEST(Resources, EveryBlockHasFourDifferentPresetConfirmations)
     }
 }
 
+// This test program carries the launcher's manifest: the process is aware of
+// the system's DPI before any call asks for it.
+TEST(Resources, TheManifestMakesTheProcessDpiAware)
+{
+    EXPECT_TRUE(IsProcessDPIAware());
+}
+
 TEST(Resources, FileAndProductVersionAreOneZeroZeroZero)
 {
     wchar_t path[MAX_PATH];

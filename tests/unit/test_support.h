@@ -9,8 +9,12 @@
 #include <string>
 #include <thread>
 #include <atomic>
+#include <vector>
 
 namespace test {
+
+// A rectangle's edges, left, top, right, bottom, to compare and print.
+inline std::vector<LONG> Edges(RECT r) { return {r.left, r.top, r.right, r.bottom}; }
 
 // A new empty folder for one test, with a trailing backslash.
 std::wstring ScratchFolder();
