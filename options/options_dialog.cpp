@@ -115,9 +115,10 @@ void OnCommand(HWND dialog, int control, int notification)
     bool selectionChanged = notification == CBN_SELCHANGE;
     switch (control) {
     case IDC_OK: OnOkClicked(); break;
-    case IDC_CANCEL: OnClose(); break;
-    // Escape and Alt+F4, through the dialog manager.
-    case IDCANCEL: OnClose(); break;
+    case IDC_CANCEL:
+    case IDCANCEL:  // Escape and Alt+F4, through the dialog manager
+        OnClose();
+        break;
     case IDC_PRESET_LOW: ApplyPreset(1); break;
     case IDC_PRESET_MEDIUM: ApplyPreset(2); break;
     case IDC_PRESET_HIGH: ApplyPreset(3); break;
