@@ -2,6 +2,7 @@
 #pragma once
 #include "install/install.h"
 #include "hardware/hardware.h"
+#include "settings/settings.h"
 #include <windows.h>
 #include <gtest/gtest.h>
 #include <optional>
@@ -128,6 +129,18 @@ private:
     static BOOL WINAPI Enumerate(LPCWSTR device, DWORD index, PDISPLAY_DEVICEW info, DWORD flags);
     static std::vector<Device> devices_;
     EnumDisplayDevicesFunction saved_;
+};
+
+// A prefs file of its own in the scratch folder, made the current settings file.
+class ScratchPrefsTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        file = ScratchFolder() + L"NorgalPrefs.ini";
+        SetCurrentSettingsFile(file);
+    }
+    std::string Contents() const { return ReadFileBytes(file); }
+    std::wstring file;
 };
 
 }  // namespace test
