@@ -39,10 +39,11 @@
 #define IDI_LAUNCHER             246
 
 // String catalogue (resources/lang/): one block per language, each with the
-// same texts in the same order. A text is named by its id in the English
-// block, IDS_CATALOGUE_BASE + k; LoadLocalizedString adds languageIndex * 1000
-// to reach the player's block. Texts marked unused are in every block but
-// shown nowhere.
+// same texts. A text is named by its id in the English block,
+// IDS_CATALOGUE_BASE + k; a language file writes it as that name plus its
+// block's distance, languageIndex * 1000, which LoadLocalizedString adds when
+// it loads the player's text. A new text is a name here and a line in each
+// language file. Texts marked unused are in every block but shown nowhere.
 #define IDS_CATALOGUE_BASE            10000
 
 // Texts of the Options dialog; the sheet takes its OK and title words from here
