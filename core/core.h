@@ -38,8 +38,9 @@ struct ArtworkSet {
 extern unsigned languageIndex;  // 0..8, selects the string block
 
 ArtworkSet SelectLanguage(std::string_view name);
-// Loads entry 10000 + k of the player's block into one shared 260-character
-// buffer; the text stays valid until the next call.
+// Loads text id (an IDS_ name of resources/resource.h) from the player's
+// block, languageIndex * 1000 above it, into one shared 260-character buffer;
+// the text stays valid until the next call.
 const wchar_t* LoadLocalizedString(unsigned id);
 // The same text as a copy, for callers that need two texts at once.
 std::wstring LocalizedText(unsigned id);
