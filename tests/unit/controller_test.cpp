@@ -39,7 +39,7 @@ const LitCase litCases[] = {
 TEST(MainWindowKeys, LightTheNextEnabledButtonRoundTheEnds)
 {
     for (const LitCase& c : litCases)
-        EXPECT_EQ(NextLitButton(c.lit, c.step, c.enabled), c.next) << c.what;
+        EXPECT_EQ(NextLitButton(c.lit, c.step, c.enabled, 4), c.next) << c.what;
 }
 
 using Step = NavigationStep;

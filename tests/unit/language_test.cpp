@@ -92,18 +92,18 @@ const unsigned textsPerBlock = 67;
 
 TEST(StringCatalogue, EveryBlockHoldsTheSameTexts)
 {
-    for (unsigned block = 0; block < 9; ++block) {
+    for (unsigned block = 0; block < languageCount; ++block) {
         for (unsigned k = 0; k < textsPerBlock; ++k)
             EXPECT_FALSE(StoredString(10000 + block * 1000 + k).empty()) << "block " << block << " entry " << k;
         EXPECT_TRUE(StoredString(10000 + textsPerBlock + block * 1000).empty()) << "block " << block;
     }
     EXPECT_TRUE(StoredString(9999).empty());
-    EXPECT_TRUE(StoredString(19000).empty());
+    EXPECT_TRUE(StoredString(10000 + languageCount * 1000).empty());
 }
 
 TEST(StringCatalogue, EveryLanguageIsTranslatedInTheSameForm)
 {
-    for (unsigned block = 1; block < 9; ++block) {
+    for (unsigned block = 1; block < languageCount; ++block) {
         unsigned sameAsEnglish = 0;
         for (unsigned k = 0; k < textsPerBlock; ++k)
             sameAsEnglish += StoredString(10000 + block * 1000 + k) == StoredString(10000 + k);
