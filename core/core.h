@@ -35,7 +35,20 @@ struct ArtworkSet {
     int exit[2];
 };
 
-extern unsigned languageIndex;  // 0..8, selects the string block
+// One string block of the catalogue: Steam's name of its language, which a
+// longer name may hold; the Windows language of the system's texts beside it;
+// its button artwork, which only the whole name picks, or with
+// artworkForAnyNameHoldingIt any name that holds it.
+struct LanguageBlock {
+    const char* steamName;
+    LANGID windowsLanguage;
+    ArtworkSet artwork;
+    bool artworkForAnyNameHoldingIt;
+};
+// In the string table's order: row languageIndex is the player's block.
+extern const LanguageBlock languageBlocks[];
+extern const unsigned languageCount;
+extern unsigned languageIndex;  // below languageCount, selects the string block
 
 ArtworkSet SelectLanguage(std::string_view name);
 // Loads text id (an IDS_ name of resources/resource.h) from the player's

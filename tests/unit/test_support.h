@@ -1,5 +1,7 @@
-// Small helpers shared by the unit tests: scratch folders, files, message boxes.
+// Small helpers shared by the unit tests: scratch folders, files, the player's
+// language, message boxes.
 #pragma once
+#include "core/core.h"
 #include "install/install.h"
 #include "hardware/hardware.h"
 #include "settings/settings.h"
@@ -24,6 +26,19 @@ std::string ReadFileBytes(const std::wstring& path);
 bool FileExists(const std::wstring& path);
 // Deletes a file, read-only or not.
 void RemoveFile(const std::wstring& path);
+// Makes a block the player's language while it lives, then puts the one
+// before back, so that no test leaves its language to the next.
+class LanguageSwap {
+public:
+    explicit LanguageSwap(unsigned index = 0);
+    ~LanguageSwap();
+    LanguageSwap(const LanguageSwap&) = delete;
+    LanguageSwap& operator=(const LanguageSwap&) = delete;
+
+private:
+    unsigned saved_;
+};
+
 // The install record under HKEY_LOCAL_MACHINE, as the launcher keeps it.
 extern const wchar_t* const installKey;
 // Creates the key and stores the folder as its "Installed Path" value.
