@@ -12,13 +12,16 @@
 
 namespace {
 
-const ComboItem shadowQualityItems[] = {{10012, 1}, {10013, 2}, {10014, 3}, {10016, 4}};
+const ComboItem shadowQualityItems[] = {
+    {IDS_QUALITY_LOW, 1}, {IDS_QUALITY_MEDIUM, 2}, {IDS_QUALITY_HIGH, 3}, {IDS_QUALITY_ULTRA, 4}};
 // Low and Medium both give 3000, so only Medium is offered.
-const ComboItem shadowDistanceItems[] = {{10013, 2}, {10014, 3}, {10016, 4}};
-const ComboItem decalQuantityItems[] = {{10040, 1}, {10013, 2}, {10014, 3}};
-const ComboItem godraysQualityItems[] = {{10025, 0}, {10012, 1}, {10013, 2}, {10014, 3}};
-const ComboItem distantObjectDetailItems[] = {{10012, 1}, {10013, 2}, {10014, 3}, {10016, 4}};
-const ComboItem objectDetailFadeItems[] = {{10012, 1}, {10013, 2}, {10014, 3}};
+const ComboItem shadowDistanceItems[] = {{IDS_QUALITY_MEDIUM, 2}, {IDS_QUALITY_HIGH, 3}, {IDS_QUALITY_ULTRA, 4}};
+const ComboItem decalQuantityItems[] = {{IDS_LIST_NONE, 1}, {IDS_QUALITY_MEDIUM, 2}, {IDS_QUALITY_HIGH, 3}};
+const ComboItem godraysQualityItems[] = {
+    {IDS_LIST_OFF, 0}, {IDS_QUALITY_LOW, 1}, {IDS_QUALITY_MEDIUM, 2}, {IDS_QUALITY_HIGH, 3}};
+const ComboItem distantObjectDetailItems[] = {
+    {IDS_QUALITY_LOW, 1}, {IDS_QUALITY_MEDIUM, 2}, {IDS_QUALITY_HIGH, 3}, {IDS_QUALITY_ULTRA, 4}};
+const ComboItem objectDetailFadeItems[] = {{IDS_QUALITY_LOW, 1}, {IDS_QUALITY_MEDIUM, 2}, {IDS_QUALITY_HIGH, 3}};
 
 template <size_t count>
 constexpr unsigned CountOf(const ComboItem (&)[count]) { return static_cast<unsigned>(count); }
@@ -279,8 +282,8 @@ bool SliderMoved(int sliderId, unsigned position)
 
 std::wstring QualityLevelName(unsigned level)
 {
-    // 10015 (very high) has no place here: Ultra is level 4.
-    const unsigned names[] = {10012, 10013, 10014, 10016};
+    // Very High has no place here: Ultra is level 4.
+    const unsigned names[] = {IDS_QUALITY_LOW, IDS_QUALITY_MEDIUM, IDS_QUALITY_HIGH, IDS_QUALITY_ULTRA};
     return LocalizedText(names[level - 1]);
 }
 
@@ -321,7 +324,7 @@ void SetUpAdvancedControls()
             AddComboRow(keptCombos[index], LocalizedText(combo.items[i].textId).c_str(), combo.items[i].level);
     }
 
-    std::wstring caption = FullTitle() + L" " + LocalizedText(10010) + L" " + LocalizedText(10022);
+    std::wstring caption = FullTitle() + L" " + LocalizedText(IDS_ADVANCED) + L" " + LocalizedText(IDS_OPTIONS);
     SetWindowTextW(advancedSheet, caption.c_str());
     advancedSheetOpen = true;
     LocalizeAdvancedSheet();

@@ -36,25 +36,26 @@ struct LabelText {
     unsigned textId;
 };
 
-// Left column of the label table top to bottom, then the right column.
+// The detail page's labels and check boxes top to bottom, then the view
+// distance page's labels.
 const LabelText labelTexts[] = {
-    {IDC_SHADOW_QUALITY_LABEL, 10037},
-    {IDC_SHADOW_DISTANCE_LABEL, 10038},
-    {IDC_DECAL_QUANTITY_LABEL, 10039},
-    {IDC_GODRAYS_QUALITY_LABEL, 10041},
-    {IDC_SCREEN_SPACE_REFLECTIONS, 10042},
-    {IDC_AMBIENT_OCCLUSION, 10043},
-    {IDC_RAIN_OCCLUSION, 10045},
-    {IDC_IMPROVED_SNOW, 10046},
-    {IDC_LENS_FLARE, 10047},
-    {IDC_RENDER_TARGETS_64BIT, 10048},
-    {IDC_OBJECT_FADE_LABEL, 10049},
-    {IDC_ACTOR_FADE_LABEL, 10050},
-    {IDC_GRASS_FADE_LABEL, 10051},
-    {IDC_ITEM_FADE_LABEL, 10052},
-    {IDC_LARGE_OBJECT_LABEL, 10053},
-    {IDC_DISTANT_DETAIL_LABEL, 10054},
-    {IDC_DETAIL_FADE_LABEL, 10055},
+    {IDC_SHADOW_QUALITY_LABEL, IDS_SHADOW_QUALITY},
+    {IDC_SHADOW_DISTANCE_LABEL, IDS_SHADOW_DISTANCE},
+    {IDC_DECAL_QUANTITY_LABEL, IDS_DECAL_QUANTITY},
+    {IDC_GODRAYS_QUALITY_LABEL, IDS_GODRAYS_QUALITY},
+    {IDC_SCREEN_SPACE_REFLECTIONS, IDS_SCREEN_SPACE_REFLECTIONS},
+    {IDC_AMBIENT_OCCLUSION, IDS_AMBIENT_OCCLUSION},
+    {IDC_RAIN_OCCLUSION, IDS_RAIN_OCCLUSION},
+    {IDC_IMPROVED_SNOW, IDS_IMPROVED_SNOW},
+    {IDC_LENS_FLARE, IDS_LENS_FLARE},
+    {IDC_RENDER_TARGETS_64BIT, IDS_RENDER_TARGETS_64BIT},
+    {IDC_OBJECT_FADE_LABEL, IDS_OBJECT_FADE},
+    {IDC_ACTOR_FADE_LABEL, IDS_ACTOR_FADE},
+    {IDC_GRASS_FADE_LABEL, IDS_GRASS_FADE},
+    {IDC_ITEM_FADE_LABEL, IDS_ITEM_FADE},
+    {IDC_LARGE_OBJECT_LABEL, IDS_LARGE_OBJECT_DISTANCE},
+    {IDC_DISTANT_DETAIL_LABEL, IDS_DISTANT_OBJECT_DETAIL},
+    {IDC_DETAIL_FADE_LABEL, IDS_OBJECT_DETAIL_FADE},
 };
 
 PROPSHEETPAGEW PageDescription(int templateId, const wchar_t* title)
@@ -138,8 +139,8 @@ void OpenAdvancedSheet(HWND beside)
     if (initCommonControlsEx)
         initCommonControlsEx(&classes);
 
-    std::wstring detailTitle = LocalizedText(10029);
-    std::wstring viewDistanceTitle = LocalizedText(10030);
+    std::wstring detailTitle = LocalizedText(IDS_DETAIL_PAGE);
+    std::wstring viewDistanceTitle = LocalizedText(IDS_VIEW_DISTANCE_PAGE);
     PROPSHEETPAGEW pages[2] = {
         PageDescription(IDD_ADVANCED_DETAIL, detailTitle.c_str()),
         PageDescription(IDD_ADVANCED_VIEW_DISTANCE, viewDistanceTitle.c_str()),
@@ -195,7 +196,7 @@ void PlaceAdvancedSheet(HWND beside)
 
 void LocalizeAdvancedSheet()
 {
-    SetDlgItemTextW(advancedSheet, IDOK, LoadLocalizedString(10000));
+    SetDlgItemTextW(advancedSheet, IDOK, LoadLocalizedString(IDS_OK));
     for (const LabelText& label : labelTexts)
         SetWindowTextW(FindAdvancedControl(label.controlId), LoadLocalizedString(label.textId));
 }

@@ -35,11 +35,25 @@ struct ArtworkSet {
     int exit[2];
 };
 
-extern unsigned languageIndex;  // 0..8, selects the string block
+// One string block of the catalogue: Steam's name of its language, which a
+// longer name may hold; the Windows language of the system's texts beside it;
+// its button artwork, which only the whole name picks, or with
+// artworkForAnyNameHoldingIt any name that holds it.
+struct LanguageBlock {
+    const char* steamName;
+    LANGID windowsLanguage;
+    ArtworkSet artwork;
+    bool artworkForAnyNameHoldingIt;
+};
+// In the string table's order: row languageIndex is the player's block.
+extern const LanguageBlock languageBlocks[];
+extern const unsigned languageCount;
+extern unsigned languageIndex;  // below languageCount, selects the string block
 
 ArtworkSet SelectLanguage(std::string_view name);
-// Loads entry 10000 + k of the player's block into one shared 260-character
-// buffer; the text stays valid until the next call.
+// Loads text id (an IDS_ name of resources/resource.h) from the player's
+// block, languageIndex * 1000 above it, into one shared 260-character buffer;
+// the text stays valid until the next call.
 const wchar_t* LoadLocalizedString(unsigned id);
 // The same text as a copy, for callers that need two texts at once.
 std::wstring LocalizedText(unsigned id);

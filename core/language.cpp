@@ -2,43 +2,32 @@
 #include "core/core.h"
 #include "resources/resource.h"
 #include <cctype>
+#include <iterator>
 
 unsigned languageIndex;
 
 namespace {
 
-const char* const languageNames[] = {
-    "english", "french", "italian", "german", "spanish",
-    "polish", "russian", "chinese", "japanese",
-};
-
-// The Windows language of each string block, for the system's own texts.
-const LANGID blockLanguages[] = {
-    MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), MAKELANGID(LANG_FRENCH, SUBLANG_FRENCH),
-    MAKELANGID(LANG_ITALIAN, SUBLANG_ITALIAN),    MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN),
-    MAKELANGID(LANG_SPANISH, SUBLANG_SPANISH_MODERN), MAKELANGID(LANG_POLISH, SUBLANG_DEFAULT),
-    MAKELANGID(LANG_RUSSIAN, SUBLANG_DEFAULT),    MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_TRADITIONAL),
-    MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT),
-};
-
-struct NamedArtwork {
-    const char* name;
-    ArtworkSet set;
-};
-
 const ArtworkSet defaultArtwork = {{105, 114}, {259, 119}, {261, 265}, {107, 116}};
-const ArtworkSet chineseArtwork = {{356, 360}, {355, 359}, {357, 361}, {354, 358}};
 
-// Compared whole, in this order; "english" names the default set.
-const NamedArtwork namedArtwork[] = {
-    {"english", defaultArtwork},
-    {"spanish", {{316, 320}, {315, 319}, {317, 321}, {314, 318}}},
-    {"french", {{276, 280}, {275, 279}, {277, 281}, {274, 278}}},
-    {"german", {{284, 288}, {283, 287}, {285, 289}, {282, 286}}},
-    {"italian", {{348, 352}, {347, 351}, {349, 353}, {346, 350}}},
-    {"polish", {{292, 296}, {291, 295}, {293, 297}, {290, 294}}},
-    {"russian", {{308, 312}, {307, 311}, {309, 313}, {306, 310}}},
+}  // namespace
+
+// Tried in this order for the block; a name holding two takes the first.
+const LanguageBlock languageBlocks[] = {
+    {"english", MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), defaultArtwork, false},
+    {"french", MAKELANGID(LANG_FRENCH, SUBLANG_FRENCH), {{276, 280}, {275, 279}, {277, 281}, {274, 278}}, false},
+    {"italian", MAKELANGID(LANG_ITALIAN, SUBLANG_ITALIAN), {{348, 352}, {347, 351}, {349, 353}, {346, 350}}, false},
+    {"german", MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN), {{284, 288}, {283, 287}, {285, 289}, {282, 286}}, false},
+    {"spanish", MAKELANGID(LANG_SPANISH, SUBLANG_SPANISH_MODERN), {{316, 320}, {315, 319}, {317, 321}, {314, 318}}, false},
+    {"polish", MAKELANGID(LANG_POLISH, SUBLANG_DEFAULT), {{292, 296}, {291, 295}, {293, 297}, {290, 294}}, false},
+    {"russian", MAKELANGID(LANG_RUSSIAN, SUBLANG_DEFAULT), {{308, 312}, {307, 311}, {309, 313}, {306, 310}}, false},
+    // Steam has "schinese" and "tchinese"; both show the one Chinese artwork.
+    {"chinese", MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_TRADITIONAL), {{356, 360}, {355, 359}, {357, 361}, {354, 358}}, true},
+    {"japanese", MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT), defaultArtwork, false},
 };
+const unsigned languageCount = static_cast<unsigned>(std::size(languageBlocks));
+
+namespace {
 
 // Bytes of 128 and above have no lower case here; passing them to tolower
 // as negative values would be undefined.
@@ -73,18 +62,20 @@ size_t FindSubstringNoCase(std::string_view text, std::string_view pattern)
 
 ArtworkSet SelectLanguage(std::string_view name)
 {
-    for (unsigned i = 0; i < 9; ++i) {
-        if (FindSubstringNoCase(name, languageNames[i]) != std::string_view::npos) {
+    for (unsigned i = 0; i < languageCount; ++i) {
+        if (FindSubstringNoCase(name, languageBlocks[i].steamName) != std::string_view::npos) {
             languageIndex = i;
             break;
         }
     }
-    for (const NamedArtwork& entry : namedArtwork) {
-        if (EqualNoCase(name, entry.name))
-            return entry.set;
+    for (const LanguageBlock& block : languageBlocks) {
+        if (EqualNoCase(name, block.steamName))
+            return block.artwork;
     }
-    if (FindSubstringNoCase(name, "chinese") != std::string_view::npos)
-        return chineseArtwork;
+    for (const LanguageBlock& block : languageBlocks) {
+        if (block.artworkForAnyNameHoldingIt && FindSubstringNoCase(name, block.steamName) != std::string_view::npos)
+            return block.artwork;
+    }
     return defaultArtwork;
 }
 
@@ -105,7 +96,7 @@ std::wstring SystemErrorText(unsigned long error)
     const DWORD flags = FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS;
     wchar_t text[512] = L"";
     // Language 0 lets the system pick: the user's language, then its fallbacks.
-    if (FormatMessageW(flags, nullptr, error, blockLanguages[languageIndex], text, 512, nullptr) == 0)
+    if (FormatMessageW(flags, nullptr, error, languageBlocks[languageIndex].windowsLanguage, text, 512, nullptr) == 0)
         FormatMessageW(flags, nullptr, error, 0, text, 512, nullptr);
     std::wstring reason = text;
     while (!reason.empty() && (reason.back() == L'\n' || reason.back() == L'\r' || reason.back() == L' '))

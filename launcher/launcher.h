@@ -9,7 +9,8 @@
 // the game's language; without the DLL, the Windows UI language's name.
 std::string StartSteamAndGetLanguage();
 void ShutdownSteam();
-// Name of LanguageNames for a Windows UI language, "english" when none fits.
+// Steam's name of the block whose Windows language has the same primary
+// language, "english" (the first block's) when none has.
 const char* LanguageNameForUiLanguage(LANGID language);
 
 // --- main window (main_window.cpp) ---
@@ -52,10 +53,10 @@ void CreateMainWindow();
 ImageButton CreateImageButton(int controlId, int normalPicture, int highlightPicture, int top);
 INT_PTR CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void UpdateButtonHover(HWND target);
-// The button that a key lights, of the four from top to bottom: the next
+// The button that a key lights, of count buttons from top to bottom: the next
 // enabled one after lit (step 1) or before it (step -1), round the ends; with
 // none lit (-1), the first or the last enabled one. -1 when none is enabled.
-int NextLitButton(int lit, int step, const bool (&enabled)[4]);
+int NextLitButton(int lit, int step, const bool* enabled, int count);
 // Up, Down, Tab, Shift+Tab, Enter and Space for the main window; false for
 // any other message, which goes its usual way.
 bool TakeMainWindowKey(const MSG& message);

@@ -7,6 +7,7 @@
 #include "build_config.h"
 #include <windowsx.h>
 #include <algorithm>
+#include <iterator>
 
 HWND mainWindow;
 
@@ -15,11 +16,21 @@ namespace {
 // Children that a pointer position can hit: skip invisible, disabled and transparent ones.
 const UINT childSearch = CWP_SKIPINVISIBLE | CWP_SKIPDISABLED | CWP_SKIPTRANSPARENT;
 
-ImageButton playButton;
-ImageButton optionsButton;
-ImageButton techSupportButton;
-ImageButton exitButton;
-ImageButton* const buttons[] = {&playButton, &optionsButton, &techSupportButton, &exitButton};
+// The picture buttons from top to bottom: the control, its pictures in the
+// player's artwork and its top at 96 DPI.
+struct ButtonRow {
+    int controlId;
+    int (ArtworkSet::*pictures)[2];
+    LONG top;
+};
+const ButtonRow buttonRows[] = {
+    {IDC_PLAY, &ArtworkSet::play, 25},
+    {IDC_OPTIONS, &ArtworkSet::options, 75},
+    {IDC_TECH_SUPPORT, &ArtworkSet::techSupport, 125},
+    {IDC_EXIT, &ArtworkSet::exit, 175},
+};
+const int buttonCount = static_cast<int>(std::size(buttonRows));
+ImageButton buttons[buttonCount];
 
 // The one highlight of the pointer and the keys: the control under the
 // pointer or the button that a key lit. A repaint puts out the pointer's
@@ -157,12 +168,11 @@ void ActOnButton(int controlId)
     }
 }
 
-// The lit button, of the four; -1 when none is lit or the pointer is over
-// the inert Options.
+// The lit button; -1 when none is lit or the pointer is over the inert Options.
 int LitButton()
 {
-    for (int i = 0; i < 4; ++i) {
-        if (litControl && buttons[i]->hoverControl == litControl && buttons[i]->enabled)
+    for (int i = 0; i < buttonCount; ++i) {
+        if (litControl && buttons[i].hoverControl == litControl && buttons[i].enabled)
             return i;
     }
     return -1;
@@ -172,14 +182,14 @@ void LightNextButton(int step)
 {
     if (optionsDialogOpen)
         return;
-    bool enabled[4];
-    for (int i = 0; i < 4; ++i)
-        enabled[i] = buttons[i]->enabled;
-    int next = NextLitButton(LitButton(), step, enabled);
+    bool enabled[buttonCount];
+    for (int i = 0; i < buttonCount; ++i)
+        enabled[i] = buttons[i].enabled;
+    int next = NextLitButton(LitButton(), step, enabled, buttonCount);
     if (next < 0)
         return;
     litByKeys = true;
-    UpdateButtonHover(buttons[next]->hoverControl);
+    UpdateButtonHover(buttons[next].hoverControl);
 }
 
 void PressLitButton()
@@ -187,7 +197,7 @@ void PressLitButton()
     int lit = LitButton();
     if (lit < 0)
         return;
-    ActOnButton(GetDlgCtrlID(buttons[lit]->control));
+    ActOnButton(GetDlgCtrlID(buttons[lit].control));
     UpdateWindow(mainWindow);
 }
 
@@ -296,9 +306,8 @@ ClickAction ClickActionFor(int controlId, bool optionsOpen)
     }
 }
 
-int NextLitButton(int lit, int step, const bool (&enabled)[4])
+int NextLitButton(int lit, int step, const bool* enabled, int count)
 {
-    const int count = 4;
     int at = lit >= 0 ? lit : (step > 0 ? -1 : count);
     for (int tried = 0; tried < count; ++tried) {
         at = (at + step + count) % count;
@@ -334,11 +343,11 @@ void UpdateButtonHover(HWND target)
     if (optionsDialogOpen)
         return;
     litControl = target;
-    for (ImageButton* button : buttons) {
-        ButtonPicture picture = ChooseButtonPicture(*button, target);
+    for (ImageButton& button : buttons) {
+        ButtonPicture picture = ChooseButtonPicture(button, target);
         if (picture.image) {
-            ShowPicture(button->hoverControl, picture.image);
-            button->state = picture.state;
+            ShowPicture(button.hoverControl, picture.image);
+            button.state = picture.state;
         }
     }
 }
@@ -387,12 +396,13 @@ void CreateMainWindow()
     CentreOnScreen();
 
     ArtworkSet artwork = SelectLanguage(StartSteamAndGetLanguage());
-    playButton = CreateImageButton(IDC_PLAY, artwork.play[0], artwork.play[1], 25);
-    optionsButton = CreateImageButton(IDC_OPTIONS, artwork.options[0], artwork.options[1], 75);
-    techSupportButton = CreateImageButton(IDC_TECH_SUPPORT, artwork.techSupport[0], artwork.techSupport[1], 125);
-    exitButton = CreateImageButton(IDC_EXIT, artwork.exit[0], artwork.exit[1], 175);
-    if (!settingsInPlace)
-        optionsButton.enabled = false;
+    for (int i = 0; i < buttonCount; ++i) {
+        const ButtonRow& row = buttonRows[i];
+        const int (&pictures)[2] = artwork.*row.pictures;
+        buttons[i] = CreateImageButton(row.controlId, pictures[0], pictures[1], row.top);
+        if (row.controlId == IDC_OPTIONS && !settingsInPlace)
+            buttons[i].enabled = false;
+    }
 
     UpdateWindow(mainWindow);
     ShowWindow(mainWindow, SW_SHOWNORMAL);

@@ -33,17 +33,11 @@ HMODULE LoadSteamLibrary()
 
 const char* LanguageNameForUiLanguage(LANGID language)
 {
-    switch (PRIMARYLANGID(language)) {
-    case LANG_FRENCH: return "french";
-    case LANG_ITALIAN: return "italian";
-    case LANG_GERMAN: return "german";
-    case LANG_SPANISH: return "spanish";
-    case LANG_POLISH: return "polish";
-    case LANG_RUSSIAN: return "russian";
-    case LANG_CHINESE: return "chinese";
-    case LANG_JAPANESE: return "japanese";
-    default: return "english";
+    for (unsigned i = 0; i < languageCount; ++i) {
+        if (PRIMARYLANGID(languageBlocks[i].windowsLanguage) == PRIMARYLANGID(language))
+            return languageBlocks[i].steamName;
     }
+    return languageBlocks[0].steamName;
 }
 
 std::string StartSteamAndGetLanguage()

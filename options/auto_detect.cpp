@@ -134,8 +134,7 @@ bool ApplyPreset(QualityLevel level)
         return true;
     }
     if (level > 0) {
-        // 10018 Low to 10021 Ultra
-        ShowPresetMessage(10017 + level);
+        ShowPresetMessage(IDS_PRESET_APPLIED_LOW + level - 1);
         return true;
     }
     std::wstring text = LocalizedText(IDS_CARD_UNKNOWN);

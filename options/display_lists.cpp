@@ -20,9 +20,8 @@ const Size sixteenByNineSizes[] = {{800, 450}, {1280, 720}, {1440, 810}, {1920, 
 // As narrow as the full-screen modes may be.
 const unsigned smallestOwnWidth = 640;
 
-const unsigned letterboxSuffixText = 10026;
-const unsigned widescreenText = 10028;
-const unsigned antialiasingRowTexts[] = {10005, 10035, 10036};  // item data 0, 1, 2
+// The antialiasing list's rows, by their item data (the mode): 0, 1, 2.
+const unsigned antialiasingRowTexts[] = {IDS_ANTIALIASING_OFF, IDS_ANTIALIASING_FXAA, IDS_ANTIALIASING_TAA};
 
 std::wstring SizeText(unsigned width, unsigned height)
 {
@@ -215,7 +214,7 @@ void FillAspectList()
     HWND list = OptionsControl(IDC_ASPECT_LIST);
     SendMessageW(list, CB_RESETCONTENT, 0, 0);
     for (const wchar_t* ratio : {L"16:9 ", L"16:10 "}) {
-        std::wstring row = ratio + LocalizedText(widescreenText);
+        std::wstring row = ratio + LocalizedText(IDS_WIDESCREEN);
         SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row.c_str()));
     }
 }
@@ -235,7 +234,7 @@ std::vector<std::wstring> FillResolutionList()
         if (adapter != noAdapter) {
             ModeRecord records[modeRecordCapacity];
             int count = EnumFullScreenModes(records, adapter);
-            rows = FullScreenResolutionRows(records, count, LocalizedText(letterboxSuffixText));
+            rows = FullScreenResolutionRows(records, count, LocalizedText(IDS_LETTERBOX_SUFFIX));
         }
     }
     for (const std::wstring& row : rows)

@@ -132,7 +132,7 @@ INT_PTR CALLBACK OptionsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPA
 void CloseOptionsDialog();
 void LocalizeOptionsLabels();
 
-// Information box with string k, captioned with string 10023.
+// Information box with text k (an IDS_ id), captioned IDS_DISPLAY_SETTINGS.
 void ShowPresetMessage(unsigned k);
 // "Error" box of the player's language, owned by the message-box owner: a
 // preset file that holds no settings.

@@ -20,30 +20,27 @@ struct OptionsLabel {
     unsigned text;
 };
 
-// High and Ultra take 10014 and 10016; 10011 and 10015 are not shown here.
+// The presets are levels 1 to 4, so Very Low and Very High have no button.
 const OptionsLabel optionsLabels[] = {
-    {IDC_OK, 10000},
-    {IDC_CANCEL, 10001},
-    {IDC_ASPECT_LABEL, 10062},
-    {IDC_RESOLUTION_LABEL, 10003},
-    {IDC_ANTIALIASING_LABEL, 10004},
-    {IDC_DETAIL_GROUP, 10006},
-    {IDC_PRESET_LOW, 10012},
-    {IDC_PRESET_MEDIUM, 10013},
-    {IDC_PRESET_HIGH, 10014},
-    {IDC_PRESET_ULTRA, 10016},
-    {IDC_PRESET_DEFAULT, 10017},
-    {IDC_ADAPTER_GROUP, 10007},
-    {IDC_WINDOWED_MODE, 10009},
-    {IDC_ADVANCED, 10010},
-    {IDC_BORDERLESS, 10061},
+    {IDC_OK, IDS_OK},
+    {IDC_CANCEL, IDS_CANCEL},
+    {IDC_ASPECT_LABEL, IDS_ASPECT_RATIO},
+    {IDC_RESOLUTION_LABEL, IDS_RESOLUTION},
+    {IDC_ANTIALIASING_LABEL, IDS_ANTIALIASING},
+    {IDC_DETAIL_GROUP, IDS_DETAIL},
+    {IDC_PRESET_LOW, IDS_QUALITY_LOW},
+    {IDC_PRESET_MEDIUM, IDS_QUALITY_MEDIUM},
+    {IDC_PRESET_HIGH, IDS_QUALITY_HIGH},
+    {IDC_PRESET_ULTRA, IDS_QUALITY_ULTRA},
+    {IDC_PRESET_DEFAULT, IDS_DEFAULT},
+    {IDC_ADAPTER_GROUP, IDS_ADAPTER_AND_RESOLUTION},
+    {IDC_WINDOWED_MODE, IDS_WINDOWED_MODE},
+    {IDC_ADVANCED, IDS_ADVANCED},
+    {IDC_BORDERLESS, IDS_BORDERLESS},
 };
 
 // Rows that only widen the antialiasing list's drop-down part to the longest texts.
-const unsigned wideningRows[] = {10025, 10035, 10036};
-
-const unsigned optionsWord = 10022;
-const unsigned presetCaption = 10023;
+const unsigned wideningRows[] = {IDS_LIST_OFF, IDS_ANTIALIASING_FXAA, IDS_ANTIALIASING_TAA};
 
 void OnClose()
 {
@@ -154,7 +151,7 @@ bool OpenOptionsDialog(HWND owner)
     MoveOntoWorkArea(dialog);
     messageBoxOwner = dialog;
 
-    std::wstring caption = FullTitle() + L" " + LocalizedText(optionsWord);
+    std::wstring caption = FullTitle() + L" " + LocalizedText(IDS_OPTIONS);
     SetWindowTextW(dialog, caption.c_str());
     LocalizeOptionsLabels();
     HWND antialiasingList = GetDlgItem(dialog, IDC_ANTIALIASING_LIST);
@@ -176,7 +173,10 @@ void CloseOptionsDialog()
     messageBoxOwner = optionsOwner;
     // The next opening loads Direct3D again.
     CloseGraphicsAccess();
-    // Hidden, not destroyed: the next opening creates a new dialog.
+    // Hidden, not destroyed: optionsDialog keeps its handle once closed, and
+    // code that only asks whether the dialog was ever made (RefreshDisplayControls,
+    // the owner of the presets' boxes) must not reach another window given that
+    // handle again. The next opening creates a new dialog.
     EndDialog(optionsDialog, 0);
     optionsDialogOpen = false;
 }
@@ -197,7 +197,7 @@ INT_PTR CALLBACK OptionsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPA
 void ShowPresetMessage(unsigned k)
 {
     std::wstring text = LocalizedText(k);
-    std::wstring caption = LocalizedText(presetCaption);  // "Display Settings"
+    std::wstring caption = LocalizedText(IDS_DISPLAY_SETTINGS);
     MessageBoxW(optionsDialog, text.c_str(), caption.c_str(), MB_ICONINFORMATION | MB_OK);
 }
 

@@ -1,4 +1,5 @@
-// Settings files: the one current settings file and typed INI access.
+// Settings files: the one current settings file, typed INI access, and saves
+// that are whole or not made (whole_save.cpp).
 #pragma once
 #include <functional>
 #include <string>

@@ -637,15 +637,18 @@ class Session:
 
 
 def catalogue_text(string_id):
-    """A text of the launcher's string table, as its resource file writes it."""
+    """A text of the launcher's string table, as its resource file writes it:
+    a name of resources/resource.h, then the block's distance from English."""
     import glob
     import re
+    with open(os.path.join(SOURCE, "resources", "resource.h"), encoding="utf-8") as f:
+        names = dict(re.findall(r"#define\s+(IDS_\w+)\s+(\d+)", f.read()))
     for path in glob.glob(os.path.join(SOURCE, "resources", "lang", "*.rc")):
         with open(path, encoding="utf-8") as f:
             for line in f:
-                match = re.match(r'\s*(\d+)\s+"(.*)"\s*$', line)
-                if match and int(match.group(1)) == string_id:
-                    return match.group(2).replace('""', '"').replace("\\n", "\n")
+                match = re.match(r'\s*(IDS_\w+)(?:\s*\+\s*(\d+))?\s+"(.*)"\s*$', line)
+                if match and int(names[match.group(1)]) + int(match.group(2) or 0) == string_id:
+                    return match.group(3).replace('""', '"').replace("\\n", "\n")
     raise KeyError(string_id)
 
 

@@ -5,7 +5,7 @@ import subprocess
 
 from harness import catalogue_text, check, setup
 
-PLAY_TOP = 25
+PLAY = 1004
 
 
 def play_without_sound(s):
@@ -14,17 +14,18 @@ def play_without_sound(s):
     x, y, _, _, _, _ = s.window()
     s.move(x + 100, y + 300)
     shot = s.screenshot("window")
+    play = s.control(PLAY)[:2]
     s.click(x + 700, y + 50)
     text, _ = s.answer_message_box("Error")
-    return text, shot, (x, y)
+    return text, shot, play
 
 
 def check_language(s, block, play_picture):
-    text, shot, (x, y) = play_without_sound(s)
+    text, shot, (left, top) = play_without_sound(s)
     expected = catalogue_text(10034 + block * 1000)
     check(text == expected, "message %r, expected %r" % (text, expected))
     crop = os.path.join(s.dir, "play.png")
-    subprocess.run(["convert", shot, "-crop", "275x50+%d+%d" % (x + 560, y + PLAY_TOP), "+repage", crop], check=True)
+    subprocess.run(["convert", shot, "-crop", "275x50+%d+%d" % (left, top), "+repage", crop], check=True)
     bitmap = os.path.join(os.environ["NORGAL_SOURCE"], "resources", "bitmaps", "%d.bmp" % play_picture)
     result = subprocess.run(["compare", "-metric", "AE", crop, bitmap, "null:"], capture_output=True, text=True)
     check(int(float(result.stderr.split()[0])) < 50, "Play shows another picture than %d" % play_picture)

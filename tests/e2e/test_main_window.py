@@ -69,7 +69,8 @@ def case_hover_highlights_play_until_repaint(s):
     check(lit(s, PLAY, normal), "Play did not light up")
     for c in (OPTIONS, TECH_SUPPORT, EXIT):
         check(s.image(c) == normal[c], "button %d lit up too" % c)
-    compare_region(s, s.screenshot("play-highlighted"), x + 560, y + 25,
+    left, top, _, _, _, _ = s.control(PLAY)
+    compare_region(s, s.screenshot("play-highlighted"), left, top,
                    os.path.join(os.environ["NORGAL_SOURCE"], "resources", "bitmaps", "114.bmp"))
     s.move(x + 100, y + 300)                    # back onto the background
     check(unlit(s, PLAY, normal), "Play stayed lit on the background")
@@ -115,10 +116,9 @@ def resembles_scaled(s, screenshot, place, picture, part="100%"):
     return float(result.stderr.split("(")[1].rstrip(")"))
 
 
-# The window at 96 DPI and its buttons (their English pictures, normal and
-# lit, and their tops); each grows with the DPI.
-BUTTONS = [(PLAY, "105.bmp", "114.bmp", 25), (OPTIONS, "259.bmp", "119.bmp", 75),
-           (TECH_SUPPORT, "261.bmp", "265.bmp", 125), (EXIT, "107.bmp", "116.bmp", 175)]
+# The buttons from top to bottom, with their English pictures, normal and lit.
+BUTTONS = [(PLAY, "105.bmp", "114.bmp"), (OPTIONS, "259.bmp", "119.bmp"),
+           (TECH_SUPPORT, "261.bmp", "265.bmp"), (EXIT, "107.bmp", "116.bmp")]
 
 
 def scaled_window_case(dpi, screen, window, button_left, button_size, tops):
@@ -132,19 +132,19 @@ def scaled_window_case(dpi, screen, window, button_left, button_size, tops):
         # The background left of the buttons' column.
         check(resembles_scaled(s, shot, (x, y, button_left, h), "103.bmp", "560x400+0+0") < 0.06,
               "the background is not the artwork")
-        normal = {c: s.image(c) for c, _, _, _ in BUTTONS}
-        for (control, picture, lit_picture, _), top in zip(BUTTONS, tops):
+        normal = {c: s.image(c) for c, _, _ in BUTTONS}
+        for (control, picture, lit_picture), top in zip(BUTTONS, tops):
             place = (x + button_left, y + top) + button_size
             check(s.control(control)[:4] == place, "button %d at %r, not %r" % (control, s.control(control)[:4], place))
             check(resembles_scaled(s, shot, place, picture) < 0.06, "button %d shows another picture" % control)
             s.move(place[0] + place[2] // 2, place[1] + place[3] // 2)
             check(lit(s, control, normal), "button %d did not light up" % control)
-            for other, _, _, _ in BUTTONS:
+            for other, _, _ in BUTTONS:
                 check(other == control or s.image(other) == normal[other], "button %d lit up too" % other)
             check(resembles_scaled(s, s.screenshot("lit-%d" % control), place, lit_picture) < 0.06,
                   "button %d shows another picture when lit" % control)
         centre = {c: (x + button_left + button_size[0] // 2, y + top + button_size[1] // 2)
-                  for (c, _, _, _), top in zip(BUTTONS, tops)}
+                  for (c, _, _), top in zip(BUTTONS, tops)}
 
         s.click(*centre[TECH_SUPPORT])
         check(wait_until(lambda: os.path.exists(opened), timeout=15), "Tech Support did not act")

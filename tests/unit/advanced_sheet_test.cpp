@@ -132,7 +132,6 @@ protected:
     void SetUp() override
     {
         SetGameIdentity();
-        languageIndex = 0;
         launcherInstance = GetModuleHandleW(nullptr);
         savedAdvanced = advancedSettings;
         install = test::ScratchFolder();
@@ -183,6 +182,7 @@ protected:
     std::optional<test::InstallRecordSwap> installRecord;
     HWND owner = nullptr;
     AdvancedSettings savedAdvanced;
+    test::LanguageSwap language;
 };
 
 TEST_F(AdvancedSheetInPrefixTest, OpensBesideItsOwnerWithOneOkButtonAndAToolCaption)

@@ -80,7 +80,6 @@ protected:
     void SetUp() override
     {
         SetGameIdentity();
-        languageIndex = 0;
         messageBoxOwner = nullptr;
         savedDisplay = displaySettings;
         savedAdvanced = advancedSettings;
@@ -104,6 +103,7 @@ protected:
     std::wstring savedDirectory;
     DisplaySettings savedDisplay;
     AdvancedSettings savedAdvanced;
+    test::LanguageSwap language;
 };
 
 // The install record, the player's prefs INI and the boxes' captions are

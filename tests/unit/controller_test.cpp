@@ -1,6 +1,5 @@
-// The steps that keys and a controller take: the main window's highlight
-// round its enabled buttons, and controller states over time as navigation
-// steps (presses, the stick's dead zone, repeats, what was held before).
+// Controller states over time as navigation steps (presses, the stick's dead
+// zone, repeats, what was held before).
 #include "launcher/launcher.h"
 #include <xinput.h>
 #include <gtest/gtest.h>
@@ -15,32 +14,6 @@ void PrintTo(NavigationStep step, std::ostream* out)
 }
 
 namespace {
-
-struct LitCase {
-    const char* what;
-    int lit;
-    int step;
-    bool enabled[4];
-    int next;
-};
-
-const LitCase litCases[] = {
-    {"none lit, Down: Play", -1, 1, {true, true, true, true}, 0},
-    {"none lit, Up: Exit", -1, -1, {true, true, true, true}, 3},
-    {"Play, Down: Options", 0, 1, {true, true, true, true}, 1},
-    {"Exit, Down: round to Play", 3, 1, {true, true, true, true}, 0},
-    {"Play, Up: round to Exit", 0, -1, {true, true, true, true}, 3},
-    {"Play, Down, Options inert: Tech Support", 0, 1, {true, false, true, true}, 2},
-    {"Tech Support, Up, Options inert: Play", 2, -1, {true, false, true, true}, 0},
-    {"only Exit enabled: Exit stays", 3, 1, {false, false, false, true}, 3},
-    {"none enabled: nothing", -1, 1, {false, false, false, false}, -1},
-};
-
-TEST(MainWindowKeys, LightTheNextEnabledButtonRoundTheEnds)
-{
-    for (const LitCase& c : litCases)
-        EXPECT_EQ(NextLitButton(c.lit, c.step, c.enabled), c.next) << c.what;
-}
 
 using Step = NavigationStep;
 const PadState none = {false, 0, 0, 0};

@@ -277,7 +277,6 @@ protected:
     {
         SetGameIdentity();
         launcherInstance = GetModuleHandleW(nullptr);
-        languageIndex = GetParam();
         savedDisplay = displaySettings;
         savedAdvanced = advancedSettings;
         std::wstring install = test::ScratchFolder();
@@ -295,7 +294,6 @@ protected:
         advancedSheet = nullptr;
         advancedSheetOpen = false;
         messageBoxOwner = nullptr;
-        languageIndex = 0;
         displaySettings = savedDisplay;
         advancedSettings = savedAdvanced;
         installRecord.reset();
@@ -311,6 +309,7 @@ protected:
     DisplaySettings savedDisplay;
     AdvancedSettings savedAdvanced;
     std::optional<test::InstallRecordSwap> installRecord;
+    test::LanguageSwap language{GetParam()};
 };
 
 TEST_P(LabelFitInPrefix, MainWindow)

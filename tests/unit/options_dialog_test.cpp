@@ -1,4 +1,4 @@
-// The Options dialog's template, its combo-box rows, and the dialog driven by its messages.
+// The Options dialog's template, and the dialog driven by its messages.
 #include "options/options.h"
 #include "advanced/advanced.h"
 #include "hardware/hardware.h"
@@ -54,47 +54,6 @@ TEST(OptionsTemplate, ControlsInTabOrderWithTheirStylesAndRectangles)
     test::ExpectTemplateControls(dialog, expected, std::size(expected));
 }
 
-// --- combo-box rows ---
-
-INT_PTR CALLBACK QuietDialogProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
-
-TEST(ComboRows, DataRowsFoundFromTheEndAndTheDropDownWidened)
-{
-    EXPECT_EQ(FindComboRowByData(nullptr, 0), -1);
-    EXPECT_EQ(GetSelectedRowData(nullptr), 0);
-    EXPECT_EQ(GetSelectedRowText(nullptr), L"");
-    AddComboRow(nullptr, L"nothing to add to", 1);
-
-    HWND dialog = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_OPTIONS), nullptr, QuietDialogProc, 0);
-    ASSERT_NE(dialog, nullptr);
-    HWND combo = GetDlgItem(dialog, IDC_ANTIALIASING_LIST);
-    EXPECT_EQ(FindComboRowByData(combo, 0), -1);
-    EXPECT_EQ(GetSelectedRowData(combo), 0);
-
-    LRESULT narrow = SendMessageW(combo, CB_GETDROPPEDWIDTH, 0, 0);
-    AddComboRow(combo, L"a", 7);
-    EXPECT_EQ(SendMessageW(combo, CB_GETDROPPEDWIDTH, 0, 0), narrow);
-    std::wstring wide(120, L'W');
-    AddComboRow(combo, wide.c_str(), 9);
-    AddComboRow(combo, L"b", 7);
-    HDC context = GetDC(combo);
-    SIZE extent;
-    GetTextExtentPoint32W(context, wide.c_str(), static_cast<int>(wide.size()), &extent);
-    ReleaseDC(combo, context);
-    ASSERT_GT(extent.cx, narrow);
-    EXPECT_EQ(SendMessageW(combo, CB_GETDROPPEDWIDTH, 0, 0), extent.cx);
-
-    EXPECT_EQ(FindComboRowByData(combo, 7), 2);
-    EXPECT_EQ(FindComboRowByData(combo, 9), 1);
-    EXPECT_EQ(FindComboRowByData(combo, 8), -1);
-    SendMessageW(combo, CB_SETCURSEL, 1, 0);
-    EXPECT_EQ(GetSelectedRowData(combo), 9);
-    EXPECT_EQ(GetSelectedRowText(combo), wide);
-    DestroyWindow(dialog);
-}
-
-// --- the dialog itself ---
-
 class OptionsDialogTest : public testing::Test {
 protected:
     void SetUp() override
@@ -111,7 +70,6 @@ protected:
             Press(IDC_CANCEL);
         optionsDialog = nullptr;
         messageBoxOwner = nullptr;
-        languageIndex = 0;
         displaySettings = savedDisplay;
         advancedSettings = savedAdvanced;
         SetCurrentSettingsFile(L"");
@@ -133,6 +91,7 @@ protected:
     std::wstring prefs;
     DisplaySettings savedDisplay;
     AdvancedSettings savedAdvanced;
+    test::LanguageSwap language;
 };
 
 TEST_F(OptionsDialogTest, OpensLocalizedAndClosesHiddenWithTheOwnerGivenBack)
@@ -332,24 +291,6 @@ TEST_F(OptionsDialogTest, AnOkIntoAPlayersFolderThatIsGoneSaysTheSystemsReason)
     EXPECT_FALSE(reason.empty());
     EXPECT_EQ(refused.text, LocalizedText(IDS_SETTINGS_NOT_SAVED_TO) + L"\n\n" + gone + L"\n\n" + reason);
     EXPECT_TRUE(optionsDialogOpen);
-}
-
-TEST_F(OptionsDialogTest, OnlyAFileInUseKeepsTheAdviceInPlaceOfTheReason)
-{
-    const std::wstring file = L"C:\\users\\P\\Documents\\My Games\\Norgal Special Edition\\NorgalPrefs.ini";
-    const std::wstring advice = LocalizedText(IDS_SETTINGS_NOT_SAVED) + L"\n\n" + file;
-    const std::wstring lead = LocalizedText(IDS_SETTINGS_NOT_SAVED_TO) + L"\n\n" + file + L"\n\n";
-    const std::pair<unsigned long, std::wstring> cases[] = {
-        {0, advice},
-        {ERROR_SHARING_VIOLATION, advice},
-        {ERROR_LOCK_VIOLATION, advice},
-        {ERROR_PATH_NOT_FOUND, lead + SystemErrorText(ERROR_PATH_NOT_FOUND)},
-        {ERROR_ACCESS_DENIED, lead + SystemErrorText(ERROR_ACCESS_DENIED)},
-        {ERROR_DISK_FULL, lead + SystemErrorText(ERROR_DISK_FULL)},
-    };
-    for (const auto& [error, text] : cases)
-        EXPECT_EQ(SettingsNotSavedText(file, error), text) << error;
-    EXPECT_NE(SystemErrorText(ERROR_ACCESS_DENIED), SystemErrorText(ERROR_PATH_NOT_FOUND));
 }
 
 }  // namespace

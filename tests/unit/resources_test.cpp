@@ -1,4 +1,5 @@
 // The language-neutral resources that the launcher loads by number.
+#include "core/core.h"
 #include <windows.h>
 #include <gtest/gtest.h>
 #include <string>
@@ -51,7 +52,7 @@ TEST(Resources, IconDialogAndManifest)
 
 TEST(Resources, EveryBlockHasFourDifferentPresetConfirmations)
 {
-    for (unsigned block = 0; block < 9; ++block) {
+    for (unsigned block = 0; block < languageCount; ++block) {
         std::vector<std::wstring> texts;
         for (unsigned k = 18; k <= 21; ++k) {
             wchar_t text[260] = L"";

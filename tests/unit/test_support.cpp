@@ -19,6 +19,13 @@ std::wstring ScratchFolder()
     }
 }
 
+LanguageSwap::LanguageSwap(unsigned index) : saved_(languageIndex)
+{
+    languageIndex = index;
+}
+
+LanguageSwap::~LanguageSwap() { languageIndex = saved_; }
+
 const wchar_t* const installKey = L"Software\\Wow6432Node\\Morvane\\Norgal Special Edition";
 
 void StoreInstallPath(const std::wstring& folder)

@@ -1,7 +1,10 @@
-// Small helpers shared by the unit tests: scratch folders, files, message boxes.
+// Small helpers shared by the unit tests: scratch folders, files, the player's
+// language, message boxes.
 #pragma once
+#include "core/core.h"
 #include "install/install.h"
 #include "hardware/hardware.h"
+#include "settings/settings.h"
 #include <windows.h>
 #include <gtest/gtest.h>
 #include <optional>
@@ -23,6 +26,19 @@ std::string ReadFileBytes(const std::wstring& path);
 bool FileExists(const std::wstring& path);
 // Deletes a file, read-only or not.
 void RemoveFile(const std::wstring& path);
+// Makes a block the player's language while it lives, then puts the one
+// before back, so that no test leaves its language to the next.
+class LanguageSwap {
+public:
+    explicit LanguageSwap(unsigned index = 0);
+    ~LanguageSwap();
+    LanguageSwap(const LanguageSwap&) = delete;
+    LanguageSwap& operator=(const LanguageSwap&) = delete;
+
+private:
+    unsigned saved_;
+};
+
 // The install record under HKEY_LOCAL_MACHINE, as the launcher keeps it.
 extern const wchar_t* const installKey;
 // Creates the key and stores the folder as its "Installed Path" value.
@@ -128,6 +144,18 @@ private:
     static BOOL WINAPI Enumerate(LPCWSTR device, DWORD index, PDISPLAY_DEVICEW info, DWORD flags);
     static std::vector<Device> devices_;
     EnumDisplayDevicesFunction saved_;
+};
+
+// A prefs file of its own in the scratch folder, made the current settings file.
+class ScratchPrefsTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        file = ScratchFolder() + L"NorgalPrefs.ini";
+        SetCurrentSettingsFile(file);
+    }
+    std::string Contents() const { return ReadFileBytes(file); }
+    std::wstring file;
 };
 
 }  // namespace test
