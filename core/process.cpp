@@ -44,7 +44,11 @@ std::wstring FileBesideProgram(const std::wstring& programPath, const wchar_t* f
 bool AcquireSingleInstance()
 {
     singleInstanceMutex = CreateMutexW(nullptr, FALSE, L"NorgalSELauncherMutex");
-    if (GetLastError() != ERROR_ALREADY_EXISTS)
+    DWORD error = GetLastError();
+    // A launcher running elevated or as another account holds a mutex that
+    // this one may only wait on, not open whole: it runs all the same.
+    bool heldElsewhere = !singleInstanceMutex && error == ERROR_ACCESS_DENIED;
+    if (error != ERROR_ALREADY_EXISTS && !heldElsewhere)
         return false;
     // Let go before the box: left open, it would refuse every later launcher
     // after the running one has ended. In front, where the player can answer

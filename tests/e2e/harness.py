@@ -336,12 +336,22 @@ class Session:
     def hold_open(self, path):
         """Another program holds the file open without sharing, so that the
         launcher can neither read nor write it; returns what lets it go."""
+        return self._hold("%s was not held open" % path, "lock", self.to_windows(path))
+
+    def hold_guard(self):
+        """The launcher's single-instance guard held as a launcher running
+        elevated or as another account holds it: others may only wait on it.
+        Returns what lets it go."""
+        return self._hold("the guard was not held", "guard")
+
+    def _hold(self, failure, *command):
+        """A probe that holds something until the returned function lets it go."""
         ready = os.path.join(self.dir, "held-%d" % len(self.helpers))
-        holder = self._start_quietly(WINE + [os.path.join(BUILD, "tests", "probe.exe"), "lock",
-                                             self.to_windows(path), self.to_windows(ready)])
+        holder = self._start_quietly(WINE + [os.path.join(BUILD, "tests", "probe.exe")] + list(command)
+                                     + [self.to_windows(ready)])
         self.helpers.append(holder)
         if not wait_until(lambda: os.path.exists(ready), timeout=15):
-            raise Failure("%s was not held open" % path)
+            raise Failure(failure)
 
         def release():
             os.remove(ready)

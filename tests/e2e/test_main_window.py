@@ -237,6 +237,18 @@ def case_second_launcher_refuses_to_run(s):
     check(s.processes[0].poll() is None, "the first launcher ended")
 
 
+def case_guard_held_by_another_account_counts_as_running(s):
+    # A launcher running elevated or as another account: this one may only wait on its guard.
+    release = s.hold_guard()
+    second = s.start_launcher()
+    text, owner = s.answer_message_box("ERROR")
+    check(text == "ERROR, already running!", "text %r" % text)
+    check(wait_until(lambda: second.poll() is not None, timeout=10), "the launcher kept running")
+    check(second.returncode == 0, "exit code %r" % second.returncode)
+    check(s.window_absent(timeout_ms=0), "a second launcher window opened")
+    release()
+
+
 def x_window_under_pointer(s):
     out = subprocess.run(["xdotool", "getmouselocation", "--shell"], env=s.env, check=True, timeout=30,
                          capture_output=True, text=True).stdout

@@ -28,6 +28,8 @@
 //   probe front TITLE            show a window of another program at the screen's corner until killed
 //   probe lock FILE READY        hold FILE open without sharing, as another program may; once
 //                                it is held create READY, and let go when READY is deleted
+//   probe guard READY            hold the launcher's guard, letting others only wait on it;
+//                                once it is held create READY, and let go when READY is deleted
 //   probe launch FILE PROGRAM ARGS...  start a program, wait for it and write into FILE the
 //                                exit code that Windows reports (see Launch)
 // Controls are also looked for on the pages of a property sheet.
@@ -310,12 +312,10 @@ int ReadOnlyKey(const std::wstring& subkey)
     return locked ? 0 : 1;
 }
 
-// Share mode 0 refuses every other open of the file, the profile functions'
-// among them; for a test that runs as root no file attribute does that.
-int Lock(const std::wstring& file, const std::wstring& ready)
+// Creates READY, then keeps the handle until READY is deleted; 1 when either fails.
+int HoldUntilReleased(HANDLE held, const std::wstring& ready)
 {
-    HANDLE held = CreateFileW(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (held == INVALID_HANDLE_VALUE)
+    if (!held || held == INVALID_HANDLE_VALUE)
         return 1;
     HANDLE marker = CreateFileW(ready.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (marker == INVALID_HANDLE_VALUE)
@@ -325,6 +325,34 @@ int Lock(const std::wstring& file, const std::wstring& ready)
         Sleep(50);
     CloseHandle(held);
     return 0;
+}
+
+// Share mode 0 refuses every other open of the file, the profile functions'
+// among them; for a test that runs as root no file attribute does that.
+int Lock(const std::wstring& file, const std::wstring& ready)
+{
+    return HoldUntilReleased(
+        CreateFileW(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr), ready);
+}
+
+// The launcher's guard as a launcher running elevated or as another account
+// holds it: its access list lets everyone else only wait on it.
+int Guard(const std::wstring& ready)
+{
+    SID_IDENTIFIER_AUTHORITY world = SECURITY_WORLD_SID_AUTHORITY;
+    PSID everyone = nullptr;
+    alignas(DWORD) BYTE aclBytes[128];
+    ACL* acl = reinterpret_cast<ACL*>(aclBytes);
+    SECURITY_DESCRIPTOR descriptor;
+    SECURITY_ATTRIBUTES attributes = {sizeof attributes, &descriptor, FALSE};
+    bool listed = AllocateAndInitializeSid(&world, 1, SECURITY_WORLD_RID, 0, 0, 0, 0, 0, 0, 0, &everyone)
+        && InitializeAcl(acl, sizeof aclBytes, ACL_REVISION) && AddAccessAllowedAce(acl, ACL_REVISION, SYNCHRONIZE, everyone)
+        && InitializeSecurityDescriptor(&descriptor, SECURITY_DESCRIPTOR_REVISION)
+        && SetSecurityDescriptorDacl(&descriptor, TRUE, acl, FALSE);
+    HANDLE guard = listed ? CreateMutexW(&attributes, FALSE, L"NorgalSELauncherMutex") : nullptr;
+    if (everyone)
+        FreeSid(everyone);
+    return HoldUntilReleased(guard, ready);
 }
 
 // Another program's window, for the player to click into the front: a plain
@@ -356,6 +384,8 @@ int main(int argc, char** argv)
         return Hold();
     if (argc == 4 && std::string(argv[1]) == "lock")
         return Lock(Widen(argv[2]), Widen(argv[3]));
+    if (argc == 3 && std::string(argv[1]) == "guard")
+        return Guard(Widen(argv[2]));
     if (argc < 3)
         return 2;
     if (argc == 3 && std::string(argv[1]) == "front")
