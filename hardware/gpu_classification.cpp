@@ -146,7 +146,7 @@ QualityLevel ClassifyGpuDescription(std::string_view description, const std::vec
 
 QualityLevel ClassifyGpu()
 {
-    std::string description = GetCardName(FindPrimaryAdapter());
+    std::string description = FindRatedCard().name;
     // No rule can match an empty name, so the table is not read for one.
     if (description.empty())
         return 0;

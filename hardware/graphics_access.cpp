@@ -1,6 +1,8 @@
 // Direct3D 9 for a span: loaded at run time, only to name adapters and list modes.
 #include "hardware/hardware.h"
 #include "core/core.h"
+#include "install/install.h"
+#include <dxgi1_6.h>
 #include <cstring>
 #include <cwchar>
 #include <iterator>
@@ -48,13 +50,95 @@ std::vector<DISPLAY_DEVICEW> DisplayDevices()
     return devices;
 }
 
-int PrimaryDeviceIndex(const std::vector<DISPLAY_DEVICEW>& devices)
+// gdi32's D3DKMT_OPENADAPTERFROMGDIDISPLAYNAME and D3DKMT_CLOSEADAPTER, which
+// MinGW's headers lack.
+struct OpenAdapterFromGdiName {
+    WCHAR deviceName[32];
+    UINT adapter;
+    LUID luid;
+    UINT sourceId;
+};
+using OpenAdapterFromGdiNameFunction = LONG(WINAPI*)(OpenAdapterFromGdiName* open);
+using CloseKernelAdapterFunction = LONG(WINAPI*)(const UINT* adapter);
+
+// The LUID of the card behind a display ("\\.\DISPLAY1"), as DXGI numbers
+// its adapters; zero when the system does not say.
+LUID DisplayLuid(const char* gdiName)
 {
-    std::vector<DWORD> stateFlags;
-    for (const DISPLAY_DEVICEW& device : devices)
-        stateFlags.push_back(device.StateFlags);
-    return FirstPrimaryDevice(stateFlags);
+    HMODULE gdi = GetModuleHandleW(L"gdi32.dll");
+    auto open = LibraryExport<OpenAdapterFromGdiNameFunction>(gdi, "D3DKMTOpenAdapterFromGdiDisplayName");
+    auto close = LibraryExport<CloseKernelAdapterFunction>(gdi, "D3DKMTCloseAdapter");
+    OpenAdapterFromGdiName query = {};
+    if (!open || !close || !MultiByteToWideChar(CP_ACP, 0, gdiName, -1, query.deviceName, 32) || open(&query) != 0)
+        return LUID{};
+    close(&query.adapter);
+    return query.luid;
 }
+
+std::vector<AdapterFacts> Direct3DAdapters()
+{
+    std::vector<AdapterFacts> adapters;
+    if (!direct3D)
+        return adapters;
+    for (UINT adapter = 0, count = direct3D->GetAdapterCount(); adapter < count; ++adapter) {
+        D3DADAPTER_IDENTIFIER9 identifier = {};
+        AdapterFacts facts = {direct3D->GetAdapterMonitor(adapter), {}, {}};
+        if (SUCCEEDED(direct3D->GetAdapterIdentifier(adapter, 0, &identifier))) {
+            facts.luid = DisplayLuid(identifier.DeviceName);
+            facts.description = DescriptionFromField(identifier.Description);
+        }
+        adapters.push_back(facts);
+    }
+    return adapters;
+}
+
+template <typename Interface>
+void Release(Interface*& object)
+{
+    if (object)
+        object->Release();
+    object = nullptr;
+}
+
+bool AdapterByPreference(int preference, AdapterFacts& facts)
+{
+    HMODULE dxgi = LoadSystemLibrary(L"dxgi.dll");
+    auto createFactory = LibraryExport<HRESULT(WINAPI*)(REFIID, void**)>(dxgi, "CreateDXGIFactory1");
+    IDXGIFactory1* factory = nullptr;
+    IDXGIFactory6* byPreference = nullptr;
+    IDXGIAdapter1* adapter = nullptr;
+    DXGI_ADAPTER_DESC1 description = {};
+    std::string name;
+    // A software adapter listed first means that no card is there to rate.
+    bool found = createFactory && SUCCEEDED(createFactory(__uuidof(IDXGIFactory1), reinterpret_cast<void**>(&factory)))
+        && SUCCEEDED(factory->QueryInterface(__uuidof(IDXGIFactory6), reinterpret_cast<void**>(&byPreference)))
+        && SUCCEEDED(byPreference->EnumAdapterByGpuPreference(0, static_cast<DXGI_GPU_PREFERENCE>(preference),
+                                                             __uuidof(IDXGIAdapter1), reinterpret_cast<void**>(&adapter)))
+        && SUCCEEDED(adapter->GetDesc1(&description)) && !(description.Flags & DXGI_ADAPTER_FLAG_SOFTWARE)
+        && NarrowToDescriptionCodePage(description.Description, name);
+    Release(adapter);
+    Release(byPreference);
+    Release(factory);
+    if (dxgi)
+        FreeLibrary(dxgi);
+    if (found)
+        facts = {nullptr, description.AdapterLuid, name};
+    return found;
+}
+
+// The game's own entry in the player's graphics preferences, by its path.
+std::wstring GamePreferenceValue()
+{
+    std::wstring game = InstallFolderFile(ShortName() + L".exe");
+    wchar_t value[260] = L"";
+    DWORD bytes = sizeof value - sizeof(wchar_t);
+    if (RegGetValueW(HKEY_CURRENT_USER, L"Software\\Microsoft\\DirectX\\UserGpuPreferences", game.c_str(),
+                     RRF_RT_REG_SZ, nullptr, value, &bytes) != ERROR_SUCCESS)
+        return std::wstring();
+    return value;
+}
+
+HMONITOR PrimaryMonitor() { return MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY); }
 
 // Wine's own Direct3D gives these names to cards missing from its database
 // (measured with Wine 8.0: an RTX 3060 and every RTX 50 card, RDNA 2 to 4
@@ -75,6 +159,8 @@ bool IsWineStandInName(std::string_view description)
 }
 
 }  // namespace
+
+AdapterCalls adapterCalls = {Direct3DAdapters, AdapterByPreference};
 
 DpiAwarenessCall ChooseDpiAwarenessCall(DWORD majorVersion, DWORD minorVersion, bool shcoreAvailable)
 {
@@ -119,18 +205,44 @@ void CloseGraphicsAccess()
     }
 }
 
-int FirstPrimaryDevice(const std::vector<DWORD>& stateFlags)
+int AdapterOfMonitor(const std::vector<AdapterFacts>& adapters, HMONITOR monitor)
 {
-    for (size_t i = 0; i < stateFlags.size(); ++i) {
-        if (stateFlags[i] & DISPLAY_DEVICE_PRIMARY_DEVICE)
+    for (size_t i = 0; i < adapters.size(); ++i) {
+        if (adapters[i].monitor == monitor)
+            return static_cast<int>(i);
+    }
+    return D3DADAPTER_DEFAULT;
+}
+
+int FindPrimaryAdapter()
+{
+    return AdapterOfMonitor(adapterCalls.direct3DAdapters(), PrimaryMonitor());
+}
+
+int MatchingAdapter(const std::vector<AdapterFacts>& adapters, const AdapterFacts& chosen)
+{
+    bool numbered = chosen.luid.LowPart != 0 || chosen.luid.HighPart != 0;
+    for (size_t i = 0; i < adapters.size(); ++i) {
+        if (numbered && adapters[i].luid.LowPart == chosen.luid.LowPart && adapters[i].luid.HighPart == chosen.luid.HighPart)
+            return static_cast<int>(i);
+    }
+    for (size_t i = 0; i < adapters.size(); ++i) {
+        if (!chosen.description.empty() && adapters[i].description == chosen.description)
             return static_cast<int>(i);
     }
     return noAdapter;
 }
 
-int FindPrimaryAdapter()
+int GpuPreferenceToAsk(std::wstring_view preferenceValue)
 {
-    return PrimaryDeviceIndex(DisplayDevices());
+    // Windows writes the entries as "name=value;" one after another.
+    while (!preferenceValue.empty()) {
+        size_t end = preferenceValue.find(L';');
+        if (preferenceValue.substr(0, end) == L"GpuPreference=1")
+            return DXGI_GPU_PREFERENCE_MINIMUM_POWER;
+        preferenceValue.remove_prefix(end == std::wstring_view::npos ? preferenceValue.size() : end + 1);
+    }
+    return DXGI_GPU_PREFERENCE_HIGH_PERFORMANCE;
 }
 
 bool NarrowToDescriptionCodePage(std::wstring_view text, std::string& narrow)
@@ -158,14 +270,12 @@ std::wstring DeviceStringOf(const std::vector<DISPLAY_DEVICEW>& devices, std::ws
     return std::wstring();
 }
 
-std::string AdapterDisplayDeviceName(int adapter)
+namespace {
+
+std::string MonitorDisplayDeviceName(HMONITOR handle)
 {
-    if (!direct3D || adapter == noAdapter)
-        return std::string();
-    // The display that the adapter drives, which need not be the primary one.
     MONITORINFOEXW monitor = {};
     monitor.cbSize = sizeof monitor;
-    HMONITOR handle = direct3D->GetAdapterMonitor(static_cast<UINT>(adapter));
     if (!handle || !GetMonitorInfoW(handle, &monitor))
         return std::string();
     std::wstring text = DeviceStringOf(DisplayDevices(), monitor.szDevice);
@@ -173,6 +283,27 @@ std::string AdapterDisplayDeviceName(int adapter)
     if (!NarrowToDescriptionCodePage(text, name))
         return std::string();
     return name;
+}
+
+std::string CardNameOf(const AdapterFacts& adapter)
+{
+    return RealCardName(RunningUnderWine(), adapter.description, MonitorDisplayDeviceName(adapter.monitor));
+}
+
+// The adapter of that ordinal among those listed; null for one not listed.
+const AdapterFacts* ListedAdapter(const std::vector<AdapterFacts>& adapters, int adapter)
+{
+    return adapter >= 0 && static_cast<size_t>(adapter) < adapters.size() ? &adapters[static_cast<size_t>(adapter)] : nullptr;
+}
+
+}  // namespace
+
+std::string AdapterDisplayDeviceName(int adapter)
+{
+    // The display that the adapter drives, which need not be the primary one.
+    std::vector<AdapterFacts> adapters = adapterCalls.direct3DAdapters();
+    const AdapterFacts* listed = ListedAdapter(adapters, adapter);
+    return listed ? MonitorDisplayDeviceName(listed->monitor) : std::string();
 }
 
 std::string DescriptionFromField(const char (&field)[MAX_DEVICE_IDENTIFIER_STRING])
@@ -210,5 +341,23 @@ bool IsRecordedCard(std::wstring_view recorded, std::wstring_view cardName, std:
 
 std::string GetCardName(int adapter)
 {
-    return RealCardName(RunningUnderWine(), GetAdapterDescription(adapter), AdapterDisplayDeviceName(adapter));
+    std::vector<AdapterFacts> adapters = adapterCalls.direct3DAdapters();
+    const AdapterFacts* listed = ListedAdapter(adapters, adapter);
+    return listed ? CardNameOf(*listed) : std::string();
+}
+
+RatedCard FindRatedCard()
+{
+    if (!direct3D)
+        return {};
+    std::vector<AdapterFacts> adapters = adapterCalls.direct3DAdapters();
+    int adapter = AdapterOfMonitor(adapters, PrimaryMonitor());
+    AdapterFacts chosen;
+    if (adapterCalls.adapterByPreference(GpuPreferenceToAsk(GamePreferenceValue()), chosen)) {
+        adapter = MatchingAdapter(adapters, chosen);
+        if (adapter == noAdapter)
+            return {chosen.description, chosen.description};
+    }
+    const AdapterFacts* listed = ListedAdapter(adapters, adapter);
+    return listed ? RatedCard{CardNameOf(*listed), listed->description} : RatedCard{};
 }

@@ -28,17 +28,47 @@ enum class DpiAwarenessCall { None, SystemDpiLegacy, SystemDpiShcore };
 DpiAwarenessCall ChooseDpiAwarenessCall(DWORD majorVersion, DWORD minorVersion, bool shcoreAvailable);
 
 const int noAdapter = -1;
-// The first display device flagged primary, used as the Direct3D adapter ordinal.
+
+// A graphics adapter as Direct3D 9 or DXGI lists it.
+struct AdapterFacts {
+    HMONITOR monitor;         // the monitor that a Direct3D 9 adapter drives
+    LUID luid;                // the system's number of the card
+    std::string description;  // in the code page of the adapter descriptions
+};
+// What Wine cannot show: more than one adapter, the primary monitor on
+// another than the first, a high-performance card beside the one that drives
+// the screen. Set to the real calls; tests replace them.
+struct AdapterCalls {
+    // Direct3D 9's adapters in its order; none without a Direct3D object.
+    std::vector<AdapterFacts> (*direct3DAdapters)();
+    // The adapter that DXGI lists first for that DXGI_GPU_PREFERENCE; false
+    // where it lists none by preference (Windows before 10 1803, no DXGI).
+    bool (*adapterByPreference)(int preference, AdapterFacts& adapter);
+};
+extern AdapterCalls adapterCalls;
+
+// The Direct3D 9 adapter that drives the primary monitor; the default
+// adapter (0) when none is listed with it.
 int FindPrimaryAdapter();
-// Index of the first state with DISPLAY_DEVICE_PRIMARY_DEVICE, or noAdapter.
-int FirstPrimaryDevice(const std::vector<DWORD>& stateFlags);
+// The adapter of those whose monitor is the one given; 0 when none is.
+int AdapterOfMonitor(const std::vector<AdapterFacts>& adapters, HMONITOR monitor);
+// The Direct3D 9 adapter that is the chosen card: the one of the same LUID,
+// else of the same description; noAdapter when none is (a laptop's discrete
+// card drives no monitor of its own).
+int MatchingAdapter(const std::vector<AdapterFacts>& adapters, const AdapterFacts& chosen);
+// The DXGI_GPU_PREFERENCE to ask for, from the game's value under
+// HKCU\Software\Microsoft\DirectX\UserGpuPreferences ("GpuPreference=1;"):
+// power saving where the player chose it, else high performance, where the
+// drivers' game profiles and Windows put a game.
+int GpuPreferenceToAsk(std::wstring_view preferenceValue);
 // The text in the code page of the adapter descriptions; false when a
 // character has no exact form there.
 bool NarrowToDescriptionCodePage(std::wstring_view text, std::string& narrow);
 // The DeviceString of the display device of that GDI name ("\\.\DISPLAY1"); empty without one.
 std::wstring DeviceStringOf(const std::vector<DISPLAY_DEVICEW>& devices, std::wstring_view gdiName);
-// The DeviceString of the display device that the adapter drives, in the code
-// page of the adapter descriptions; empty without one or when it has no exact form there.
+// The DeviceString of the display device that the Direct3D 9 adapter drives,
+// in the code page of the adapter descriptions; empty without one or when it
+// has no exact form there.
 std::string AdapterDisplayDeviceName(int adapter);
 
 // Empty without a Direct3D object, for noAdapter, or when the query fails.
@@ -50,9 +80,19 @@ std::string DescriptionFromField(const char (&field)[MAX_DEVICE_IDENTIFIER_STRIN
 // that stand-in gives way to the name of the display device that the adapter
 // drives when this is a real one (not empty, not Wine's "Wine Adapter").
 std::string RealCardName(bool underWine, std::string_view description, std::string_view displayDeviceName);
-// The adapter's description seen through Wine's stand-ins; empty as
-// GetAdapterDescription is.
+// The Direct3D 9 adapter's description seen through Wine's stand-ins; empty
+// without a Direct3D object or for an adapter that is not listed.
 std::string GetCardName(int adapter);
+// The card that the game will run on, by the name that it is rated and
+// recorded by, and its description as listed: DXGI's adapter for the
+// game's graphics preference (GpuPreferenceToAsk), matched to its Direct3D 9
+// adapter where it has one; without that list, the primary monitor's adapter.
+// Empty without a Direct3D object.
+struct RatedCard {
+    std::string name;
+    std::string description;
+};
+RatedCard FindRatedCard();
 // Whether the card recorded in the prefs is the one now named, its
 // description given too: a launcher that did not yet see through Wine's
 // stand-ins recorded the stand-in, and that is the same card.

@@ -53,12 +53,12 @@ const wchar_t* PresetFileName(QualityLevel level)
 
 bool HardwareChanged()
 {
-    // Adapter 0, which names the card whatever display is primary, by the
-    // name that it is classified by, so that a card seen through Wine's
-    // stand-in counts as the same card at the next start.
-    std::wstring device = WidenDescription(GetCardName(0));
-    bool changed = !IsRecordedCard(ReadIniText(L"Launcher", L"sD3DDevice"), device,
-                                   WidenDescription(GetAdapterDescription(0)));
+    // The card that is rated, by the name that it is classified by, so that a
+    // card seen through Wine's stand-in counts as the same card at the next
+    // start, and a game moved to another card is detected anew.
+    RatedCard card = FindRatedCard();
+    std::wstring device = WidenDescription(card.name);
+    bool changed = !IsRecordedCard(ReadIniText(L"Launcher", L"sD3DDevice"), device, WidenDescription(card.description));
     // The profile reader strips the quotes again. A refusal is told by the
     // detection's save that follows a change; a record of the same card that
     // could not be written again still reads as it.
@@ -146,7 +146,7 @@ bool ApplyPreset(QualityLevel level)
 void WriteGpuReport()
 {
     // The name that was classified, which is the one to add a table line for.
-    std::string description = GetCardName(FindPrimaryAdapter());
+    std::string description = FindRatedCard().name;
     HANDLE file = CreateFileW(L"gpu.txt", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return;

@@ -1,9 +1,12 @@
 // Direct3D 9 loaded for a span, the primary adapter and its description.
 #include "core/core.h"
 #include "hardware/hardware.h"
+#include "options/options.h"
 #include "tests/unit/test_support.h"
 #include <gtest/gtest.h>
+#include <dxgi1_6.h>
 #include <algorithm>
+#include <map>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -68,6 +71,126 @@ TEST(GraphicsAccessTest, TheCardNameComesFromTheDisplayThatTheAdapterDrives)
     ASSERT_EQ(GetAdapterDescription(0), "NVIDIA GeForce GTX 470");
     EXPECT_EQ(AdapterDisplayDeviceName(0), "NVIDIA GeForce RTX 3060");
     EXPECT_EQ(GetCardName(0), "NVIDIA GeForce RTX 3060");
+    CloseGraphicsAccess();
+}
+
+// The display listed first is not the primary one, as on a laptop run with
+// its lid closed: Direct3D's one adapter still drives the primary monitor.
+TEST(GraphicsAccessTest, ThePrimaryMonitorsAdapterWhereverItsDisplayIsListed)
+{
+    test::DisplayDevicesStandIn devices({
+        {L"\\\\.\\DISPLAY2", L"Intel(R) UHD Graphics 770", DISPLAY_DEVICE_ATTACHED_TO_DESKTOP},
+        {L"\\\\.\\DISPLAY1", L"Wine Adapter", attachedPrimary},
+    });
+    OpenGraphicsAccess();
+    EXPECT_EQ(FindPrimaryAdapter(), 0);
+    EXPECT_FALSE(FindRatedCard().name.empty());
+    EXPECT_EQ(FindRatedCard().name, GetAdapterDescription(0));
+    ModeRecord records[modeRecordCapacity];
+    EXPECT_GT(EnumFullScreenModes(records, FindPrimaryAdapter()), 0);
+    CloseGraphicsAccess();
+}
+
+const LUID integratedLuid = {0x1100, 0};
+const LUID discreteLuid = {0x2200, 0};
+const char* const integrated = "Intel(R) UHD Graphics 620";
+const char* const discrete = "NVIDIA GeForce GTX 1060";
+
+struct RatedCardCase {
+    const char* what;
+    int primaryOn;  // the adapter that drives the primary monitor
+    std::map<int, AdapterFacts> byPreference;
+    const char* name;
+};
+
+TEST(RatedCardTest, TheCardThatTheGameRunsOn)
+{
+    const int highPerformance = DXGI_GPU_PREFERENCE_HIGH_PERFORMANCE;
+    const RatedCardCase cases[] = {
+        {"no list by preference: the primary monitor's", 0, {}, integrated},
+        {"no list by preference, the primary monitor on the second", 1, {}, discrete},
+        {"high performance drives the other monitor", 0, {{highPerformance, {nullptr, discreteLuid, discrete}}}, discrete},
+        {"high performance drives the primary monitor", 1, {{highPerformance, {nullptr, discreteLuid, discrete}}}, discrete},
+        {"high performance drives no monitor", 0,
+         {{highPerformance, {nullptr, {0x3300, 0}, "NVIDIA GeForce RTX 2060"}}}, "NVIDIA GeForce RTX 2060"},
+        {"matched by name where the numbers differ", 0, {{highPerformance, {nullptr, {0x3300, 0}, discrete}}}, discrete},
+        {"the integrated chip is the only card", 0, {{highPerformance, {nullptr, integratedLuid, integrated}}}, integrated},
+    };
+    OpenGraphicsAccess();
+    HMONITOR primary = MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY);
+    HMONITOR other = reinterpret_cast<HMONITOR>(static_cast<INT_PTR>(0x5150));
+    for (const RatedCardCase& c : cases) {
+        test::AdaptersStandIn adapters({{c.primaryOn == 0 ? primary : other, integratedLuid, integrated},
+                                        {c.primaryOn == 1 ? primary : other, discreteLuid, discrete}},
+                                       c.byPreference);
+        EXPECT_EQ(FindPrimaryAdapter(), c.primaryOn) << c.what;
+        RatedCard card = FindRatedCard();
+        EXPECT_EQ(card.name, c.name) << c.what;
+        EXPECT_EQ(card.description, c.name) << c.what;
+        // No preference of the player's: the drivers' profiles put a game on the fast card.
+        EXPECT_EQ(test::AdaptersStandIn::asked, std::vector<int>{highPerformance}) << c.what;
+    }
+    CloseGraphicsAccess();
+}
+
+TEST(RatedCardTest, ThePlayersPreferenceForTheGame)
+{
+    SetGameIdentity();
+    std::wstring install = test::ScratchFolder();
+    test::InstallRecordSwap record(install);
+    const wchar_t* const preferences = L"Software\\Microsoft\\DirectX\\UserGpuPreferences";
+    std::wstring game = install + L"NorgalSE.exe";
+    std::wstring value = L"GpuPreference=1;";
+    ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, preferences, game.c_str(), REG_SZ, value.c_str(),
+                              static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t))), ERROR_SUCCESS);
+    OpenGraphicsAccess();
+    {
+        HMONITOR primary = MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY);
+        test::AdaptersStandIn adapters({{primary, integratedLuid, integrated}, {nullptr, discreteLuid, discrete}},
+                                       {{DXGI_GPU_PREFERENCE_MINIMUM_POWER, {nullptr, integratedLuid, integrated}},
+                                        {DXGI_GPU_PREFERENCE_HIGH_PERFORMANCE, {nullptr, discreteLuid, discrete}}});
+        EXPECT_EQ(FindRatedCard().name, integrated);
+        EXPECT_EQ(test::AdaptersStandIn::asked, std::vector<int>{DXGI_GPU_PREFERENCE_MINIMUM_POWER});
+    }
+    CloseGraphicsAccess();
+    HKEY key;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, preferences, 0, KEY_SET_VALUE, &key) == ERROR_SUCCESS) {
+        RegDeleteValueW(key, game.c_str());
+        RegCloseKey(key);
+    }
+}
+
+// Windows writes "name=value;" entries; only power saving keeps the game off the fast card.
+TEST(GpuPreferenceToAskTest, PowerSavingWhereThePlayerChoseIt)
+{
+    const struct {
+        const wchar_t* value;
+        int asked;
+    } cases[] = {
+        {L"GpuPreference=1;", DXGI_GPU_PREFERENCE_MINIMUM_POWER},
+        {L"SwapEffectUpgradeEnable=1;GpuPreference=1;", DXGI_GPU_PREFERENCE_MINIMUM_POWER},
+        {L"GpuPreference=1", DXGI_GPU_PREFERENCE_MINIMUM_POWER},
+        {L"GpuPreference=2;", DXGI_GPU_PREFERENCE_HIGH_PERFORMANCE},
+        {L"GpuPreference=0;", DXGI_GPU_PREFERENCE_HIGH_PERFORMANCE},  // let Windows decide
+        {L"GpuPreference=12;", DXGI_GPU_PREFERENCE_HIGH_PERFORMANCE},
+        {L"SwapEffectUpgradeEnable=1;", DXGI_GPU_PREFERENCE_HIGH_PERFORMANCE},
+        {L"", DXGI_GPU_PREFERENCE_HIGH_PERFORMANCE},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GpuPreferenceToAsk(c.value), c.asked) << test::Narrow(c.value);
+}
+
+// Under Wine, DXGI's one adapter is Direct3D's: the same card by its number.
+TEST(GraphicsAccessTest, WinesDxgiAdapterIsDirect3DsAdapter)
+{
+    OpenGraphicsAccess();
+    AdapterFacts chosen;
+    ASSERT_TRUE(adapterCalls.adapterByPreference(DXGI_GPU_PREFERENCE_HIGH_PERFORMANCE, chosen));
+    std::vector<AdapterFacts> adapters = adapterCalls.direct3DAdapters();
+    ASSERT_EQ(adapters.size(), 1u);
+    EXPECT_TRUE(adapters[0].luid.LowPart != 0 || adapters[0].luid.HighPart != 0);
+    EXPECT_EQ(adapters[0].luid.LowPart, chosen.luid.LowPart);
+    EXPECT_EQ(MatchingAdapter(adapters, chosen), 0);
     CloseGraphicsAccess();
 }
 
@@ -183,26 +306,6 @@ TEST(RealCardNameTest, TheRealNameIsClassified)
     EXPECT_EQ(ClassifyGpuDescription(RealCardName(true, "NVIDIA GeForce GTX 470", "NVIDIA GeForce RTX 3060"),
                                      {{"RTX 30", 4}}),
               4u);
-}
-
-struct PrimaryCase {
-    std::vector<DWORD> stateFlags;
-    int adapter;
-};
-
-TEST(FirstPrimaryDeviceTest, TakesTheFirstDeviceFlaggedPrimary)
-{
-    const DWORD attached = DISPLAY_DEVICE_ATTACHED_TO_DESKTOP;
-    const DWORD primary = DISPLAY_DEVICE_PRIMARY_DEVICE;
-    const PrimaryCase cases[] = {
-        {{attached | primary}, 0},
-        {{attached, attached | primary}, 1},
-        {{0, primary, primary}, 1},
-        {{attached, attached}, noAdapter},
-        {{}, noAdapter},
-    };
-    for (const PrimaryCase& c : cases)
-        EXPECT_EQ(FirstPrimaryDevice(c.stateFlags), c.adapter) << c.stateFlags.size() << " devices";
 }
 
 std::string FieldText(const std::string& bytes)

@@ -269,4 +269,36 @@ BOOL WINAPI DisplayDevicesStandIn::Enumerate(LPCWSTR device, DWORD index, PDISPL
     return TRUE;
 }
 
+std::vector<int> AdaptersStandIn::asked;
+std::vector<AdapterFacts> AdaptersStandIn::adapters_;
+std::map<int, AdapterFacts> AdaptersStandIn::byPreference_;
+
+AdaptersStandIn::AdaptersStandIn(std::vector<AdapterFacts> adapters, std::map<int, AdapterFacts> byPreference)
+    : saved_(adapterCalls)
+{
+    adapters_ = std::move(adapters);
+    byPreference_ = std::move(byPreference);
+    asked.clear();
+    adapterCalls = {Direct3DAdapters, AdapterByPreference};
+}
+
+AdaptersStandIn::~AdaptersStandIn()
+{
+    adapterCalls = saved_;
+    adapters_.clear();
+    byPreference_.clear();
+}
+
+std::vector<AdapterFacts> AdaptersStandIn::Direct3DAdapters() { return adapters_; }
+
+bool AdaptersStandIn::AdapterByPreference(int preference, AdapterFacts& adapter)
+{
+    asked.push_back(preference);
+    auto found = byPreference_.find(preference);
+    if (found == byPreference_.end())
+        return false;
+    adapter = found->second;
+    return true;
+}
+
 }  // namespace test

@@ -7,6 +7,7 @@
 #include "settings/settings.h"
 #include <windows.h>
 #include <gtest/gtest.h>
+#include <map>
 #include <optional>
 #include <vector>
 #include <string>
@@ -156,6 +157,26 @@ protected:
     }
     std::string Contents() const { return ReadFileBytes(file); }
     std::wstring file;
+};
+
+// While it lives, Direct3D 9 lists these adapters and DXGI answers each
+// preference with the adapter given for it (none given: no list by
+// preference), as a machine with more than one card does. Keeps the
+// preferences asked for.
+class AdaptersStandIn {
+public:
+    AdaptersStandIn(std::vector<AdapterFacts> adapters, std::map<int, AdapterFacts> byPreference);
+    ~AdaptersStandIn();
+    AdaptersStandIn(const AdaptersStandIn&) = delete;
+    AdaptersStandIn& operator=(const AdaptersStandIn&) = delete;
+    static std::vector<int> asked;
+
+private:
+    static std::vector<AdapterFacts> Direct3DAdapters();
+    static bool AdapterByPreference(int preference, AdapterFacts& adapter);
+    static std::vector<AdapterFacts> adapters_;
+    static std::map<int, AdapterFacts> byPreference_;
+    AdapterCalls saved_;
 };
 
 }  // namespace test
