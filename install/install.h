@@ -25,9 +25,16 @@ bool GameInFolder(const std::wstring& folder);
 // the game, else the launcher's own when that does; empty when neither does.
 std::wstring FolderToRecord(const std::wstring& currentFolder, const std::wstring& launcherFolder);
 // Records the FolderToRecord of the current directory and the launcher's own
-// folder, elevating first when needed; else tells the player to start the
-// launcher from the game's folder.
+// folder and restarts the launcher, which ends this process; else tells the
+// player to start the launcher from the game's folder. Without the rights
+// for it, an elevated launcher writes the record alone while this one waits
+// (a declined prompt is asked again only in the player's next action).
 void RegisterInstallPath();
+// The command line of that elevated launcher: exactly "-register".
+bool IsRegisterCommand(const char* commandLine);
+// What that launcher does: records the folder with its rights, telling a
+// refusal, and never asks for elevation itself.
+void RecordInstallPathElevated();
 // Formats into a 64-character buffer; returns the number of characters written.
 int FormatShortMessage(wchar_t (&buffer)[64], const wchar_t* format, ...);
 // An "Error" box whose text is the format (one %d) filled with the code, in 64 characters.
@@ -75,7 +82,7 @@ struct InstallRecordFailuresTold {
     bool pathTooLong;        // a file of the install folder was beyond MAX_PATH
     // Told once per action of the player (start-up, a click): they stop the
     // action, so the next one must say why it does nothing.
-    bool refusedThisAction;  // recording refused with administrator rights
+    bool refusedThisAction;  // recording refused with administrator rights, or the elevation declined
     bool noGameThisAction;   // neither the current nor the launcher's folder holds the game
 };
 extern InstallRecordFailuresTold installRecordFailuresTold;

@@ -3,9 +3,14 @@
 #include "core/core.h"
 #include "resources/resource.h"
 #include <cstdarg>
+#include <cstring>
 #include <cwchar>
 
 namespace {
+
+// Ample for a start that writes one registry value; a box of its refusal
+// that the player leaves open is not waited for longer.
+const DWORD elevatedRecordMilliseconds = 30000;
 
 LSTATUS CreateInstallKey(HKEY root, const wchar_t* subkey, HKEY* key)
 {
@@ -39,6 +44,8 @@ bool ProcessElevated()
 }
 
 const wchar_t* const valueName = L"Installed Path";
+const char* const registerCommand = "-register";
+const wchar_t* const registerCommandWide = L"-register";
 const wchar_t* const readErrorFormat = L"Error! Failed to read install path! Error = %d";
 
 // Reads the value into a 260-character buffer; 0 on success, else the registry error.
@@ -57,24 +64,36 @@ void ShowShellExecuteError(DWORD code)
     MessageBoxW(messageBoxOwner, text.c_str(), L"Error", MB_OK);
 }
 
-// Starts the launcher's own executable anew (verb and parameters may be
-// null), giving up the single-instance mutex first; false when its path is
-// unknown, else started tells whether the start succeeded.
-bool RestartLauncher(const wchar_t* verb, const wchar_t* parameters, bool& started)
+// Starts the launcher's own executable anew (verb, parameters and folder may
+// be null); false when its path is unknown, else started tells whether the
+// start succeeded. The process is the caller's to close when asked for.
+bool StartOwnExecutable(const wchar_t* verb, const wchar_t* parameters, const wchar_t* folder, bool wantProcess,
+                        HANDLE& process, bool& started)
 {
     std::wstring path = ProgramPath();
     if (path.empty())
         return false;
-    ReleaseSingleInstance();
     SHELLEXECUTEINFOW info = {};
     info.cbSize = sizeof info;
+    info.fMask = wantProcess ? SEE_MASK_NOCLOSEPROCESS : 0;
     info.hwnd = messageBoxOwner;
     info.lpVerb = verb;
     info.lpFile = path.c_str();
     info.lpParameters = parameters;
+    info.lpDirectory = folder;
     info.nShow = SW_SHOWNORMAL;
     started = elevationCalls.shellExecuteEx(&info) != FALSE;
+    process = started ? info.hProcess : nullptr;
     return true;
+}
+
+// As StartOwnExecutable, giving up the single-instance mutex first, so that
+// the new launcher can take it.
+bool RestartLauncher(const wchar_t* verb, const wchar_t* parameters, bool& started)
+{
+    ReleaseSingleInstance();
+    HANDLE process = nullptr;
+    return StartOwnExecutable(verb, parameters, nullptr, false, process, started);
 }
 
 // The current directory with a trailing backslash; empty when it does not fit MAX_PATH.
@@ -83,6 +102,46 @@ std::wstring CurrentFolder()
     wchar_t directory[MAX_PATH];
     DWORD length = GetCurrentDirectoryW(MAX_PATH, directory);
     return length > 0 && length < MAX_PATH ? std::wstring(directory, length) + L"\\" : std::wstring();
+}
+
+// Writes the folder as the record with this process's rights: 0, or the
+// refusal of the key or of its value.
+LSTATUS WriteInstallRecord(const std::wstring& folder)
+{
+    HKEY key;
+    LSTATUS result = elevationCalls.createKey(HKEY_LOCAL_MACHINE, InstallKeyName().c_str(), &key);
+    if (result != ERROR_SUCCESS)
+        return result;
+    result = RegSetValueExW(key, valueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
+                            static_cast<DWORD>((folder.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(key);
+    return result;
+}
+
+void ShowRecordRefused(LSTATUS error)
+{
+    ShowErrorWithCode(L"Error! Failed to record install path! Error = %d", static_cast<int>(error));
+}
+
+// The elevated launcher only writes the record (started with
+// registerCommand) and ends, so that this one goes on in the player's own
+// account: the player's folders, Steam and the game are the player's, not
+// an administrator's. Waits for it a while; 0, or the start's error
+// (ERROR_CANCELLED when the player declined).
+DWORD RecordElevated()
+{
+    std::wstring folder = CurrentFolder();
+    HANDLE process = nullptr;
+    bool started = false;
+    if (!StartOwnExecutable(L"runas", registerCommandWide, folder.empty() ? nullptr : folder.c_str(), true, process, started))
+        return 0;
+    if (!started)
+        return GetLastError();
+    if (process) {
+        WaitForSingleObject(process, elevatedRecordMilliseconds);
+        CloseHandle(process);
+    }
+    return 0;
 }
 
 // In the player's language, which the main window chooses: until it is up
@@ -268,7 +327,7 @@ bool GameInFolder(const std::wstring& folder)
 
 void RegisterInstallPath()
 {
-    // Told once in an action: asked again, the record would be refused again.
+    // Told or declined once in an action: asked again, it would be refused again.
     if (installRecordFailuresTold.refusedThisAction)
         return;
     // Only the game's folder is recorded, so that no elevation is asked for
@@ -279,33 +338,40 @@ void RegisterInstallPath()
         return;
     }
 
-    HKEY key;
-    LSTATUS created = elevationCalls.createKey(HKEY_LOCAL_MACHINE, InstallKeyName().c_str(), &key);
-    if (created != ERROR_SUCCESS) {
+    LSTATUS written = WriteInstallRecord(folder);
+    if (written != ERROR_SUCCESS) {
+        installRecordFailuresTold.refusedThisAction = true;
         // Refused with administrator rights (a policy, a locked key): an elevated
-        // restart would be refused again and restart itself again, without end.
+        // start would be refused again.
         if (elevationCalls.processElevated()) {
-            installRecordFailuresTold.refusedThisAction = true;
-            ShowErrorWithCode(L"Error! Failed to record install path! Error = %d", static_cast<int>(created));
+            ShowRecordRefused(written);
             return;
         }
-        // Without administrator rights: ask for them by starting ourselves elevated.
-        DWORD error = RestartElevated(nullptr);
+        DWORD error = RecordElevated();
         if (error != 0 && error != ERROR_CANCELLED)
             ShowShellExecuteError(error);
-        return;
+        // Declined, or refused to the elevated launcher too (which told why).
+        if (error != 0 || !InstallPathRecorded())
+            return;
     }
-
-    LSTATUS written = RegSetValueExW(key, valueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
-                                     static_cast<DWORD>((folder.size() + 1) * sizeof(wchar_t)));
-    RegCloseKey(key);
-    if (written != ERROR_SUCCESS)
-        return;
-    // The plain restart inherits our rights and finds the record.
+    // The restart runs the start-up anew with the record, with our own rights.
     bool started = false;
     if (!RestartLauncher(nullptr, nullptr, started))
         return;
     if (!started)
         ShowShellExecuteError(GetLastError());
     elevationCalls.exitProcess(0);
+}
+
+bool IsRegisterCommand(const char* commandLine)
+{
+    return commandLine && std::strcmp(commandLine, registerCommand) == 0;
+}
+
+void RecordInstallPathElevated()
+{
+    std::wstring folder = FolderToRecord(CurrentFolder(), FileBesideProgram(ProgramPath(), L""));
+    LSTATUS written = folder.empty() ? ERROR_SUCCESS : WriteInstallRecord(folder);
+    if (written != ERROR_SUCCESS)
+        ShowRecordRefused(written);
 }

@@ -28,6 +28,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int)
     launcherInstance = instance;
     SetGameIdentity();
 
+    // Asked for by a launcher without administrator rights: the record alone.
+    if (IsRegisterCommand(commandLine)) {
+        RecordInstallPathElevated();
+        return 0;
+    }
     // A newer launcher in the install folder runs in our place, before any command.
     bool uninstall = IsUninstallCommand(commandLine);
     RelaunchIfNewer(uninstall);

@@ -230,12 +230,10 @@ std::vector<std::wstring> FillResolutionList()
         rows = WithOwnWindowedRow(WindowedResolutionRows(aspect, DesktopWidth(), DesktopHeight()), aspect,
                                   loadedWindowedSize.width, loadedWindowedSize.height, DesktopWidth(), DesktopHeight());
     } else {
-        int adapter = FindPrimaryAdapter();
-        if (adapter != noAdapter) {
-            ModeRecord records[modeRecordCapacity];
-            int count = EnumFullScreenModes(records, adapter);
-            rows = FullScreenResolutionRows(records, count, LocalizedText(IDS_LETTERBOX_SUFFIX));
-        }
+        // The modes of the monitor that full screen takes: the primary one.
+        ModeRecord records[modeRecordCapacity];
+        int count = EnumFullScreenModes(records, FindPrimaryAdapter());
+        rows = FullScreenResolutionRows(records, count, LocalizedText(IDS_LETTERBOX_SUFFIX));
     }
     for (const std::wstring& row : rows)
         SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row.c_str()));

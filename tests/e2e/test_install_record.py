@@ -162,3 +162,15 @@ def install_path_of(length):
 
 for _length in LENGTHS:
     globals()["case_install_path_of_%d_characters" % _length] = install_path_of(_length)
+
+
+@setup(registered=False, known_card=False)
+def case_the_elevated_start_only_records_and_ends(s):
+    # What a launcher without administrator rights starts elevated: it records
+    # the folder and ends, and the player's own launcher goes on.
+    launcher = s.start_launcher("-register")
+    check(wait_until(lambda: launcher.poll() is not None, timeout=15), "the elevated launcher kept running")
+    check(launcher.returncode == 0, "exit code %r" % launcher.returncode)
+    check(s.registered_path() == s.install_win, "recorded %r" % s.registered_path())
+    check(s.window_absent(timeout_ms=0), "it opened a window")
+    check(not os.path.exists(s.game_folder), "it made the player's folder")

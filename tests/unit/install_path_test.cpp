@@ -17,6 +17,9 @@ struct StartRecord {
     std::wstring verb;
     std::wstring file;
     bool hasParameters;
+    std::wstring parameters;
+    std::wstring folder;
+    bool wantsProcess;
 };
 
 std::vector<StartRecord> starts;
@@ -29,9 +32,31 @@ bool Elevated() { return elevated; }
 
 BOOL RecordStart(SHELLEXECUTEINFOW* info)
 {
-    starts.push_back({info->lpVerb ? info->lpVerb : L"", info->lpFile, info->lpParameters != nullptr});
+    starts.push_back({info->lpVerb ? info->lpVerb : L"", info->lpFile, info->lpParameters != nullptr,
+                      info->lpParameters ? info->lpParameters : L"", info->lpDirectory ? info->lpDirectory : L"",
+                      (info->fMask & SEE_MASK_NOCLOSEPROCESS) != 0});
     SetLastError(startError);
     return startAnswer;
+}
+
+// The elevated launcher that the prompt starts, run here: with administrator
+// rights it writes the record and returns, its process already ended.
+LSTATUS (*realCreateKey)(HKEY root, const wchar_t* subkey, HKEY* key);
+bool elevatedRecordRefused;
+
+BOOL StartElevatedLauncher(SHELLEXECUTEINFOW* info)
+{
+    RecordStart(info);
+    if (std::wstring(info->lpVerb ? info->lpVerb : L"") != L"runas")
+        return TRUE;
+    ElevationCalls player = elevationCalls;
+    if (!elevatedRecordRefused)
+        elevationCalls.createKey = realCreateKey;
+    elevationCalls.processElevated = [] { return true; };
+    RecordInstallPathElevated();
+    elevationCalls = player;
+    info->hProcess = CreateEventW(nullptr, TRUE, TRUE, nullptr);
+    return TRUE;
 }
 
 void RecordExit(UINT code) { exits.push_back(code); }
@@ -344,21 +369,86 @@ TEST_F(InstallPathTest, MissingValueStartsElevationAndDeclineIsSilent)
     ASSERT_EQ(starts.size(), 1u);
     EXPECT_EQ(starts[0].verb, L"runas");
     EXPECT_EQ(starts[0].file, OwnExecutable());
-    EXPECT_FALSE(starts[0].hasParameters);
+    EXPECT_EQ(starts[0].parameters, L"-register");
     EXPECT_TRUE(exits.empty());
     // An unreadable record reads as the current folder.
     starts.clear();
     EXPECT_EQ(ReadInstallPath(), L".\\");
 }
 
-TEST_F(InstallPathTest, AcceptedElevationEndsTheProcess)
+TEST_F(InstallPathTest, DeclinedElevationIsAskedOnceInEachAction)
 {
+    EnterFolder(true);
     elevationCalls.createKey = RefuseKey;
-    startAnswer = TRUE;
+    // Start-up asks three times: the hand-over check, the start-up itself, the main window.
+    for (int ask = 0; ask < 3; ++ask)
+        EXPECT_FALSE(InstallPathKnown());
+    EXPECT_EQ(starts.size(), 1u);
+    // Play asks twice.
+    BeginPlayerAction();
+    EXPECT_FALSE(InstallPathKnown());
     RegisterInstallPath();
-    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts.size(), 2u);
+    EXPECT_TRUE(exits.empty());
+}
+
+TEST_F(InstallPathTest, TheElevatedLauncherOnlyRecordsAndThePlayersOneGoesOn)
+{
+    std::wstring folder = EnterFolder(true);
+    realCreateKey = saved.createKey;
+    elevatedRecordRefused = false;
+    elevationCalls.createKey = RefuseKey;
+    elevationCalls.shellExecuteEx = StartElevatedLauncher;
+    test::WindowVeto veto;
+    test::WindowVeto::vetoed = 0;
+    RegisterInstallPath();
+    EXPECT_EQ(test::WindowVeto::vetoed, 0);
+
+    ASSERT_EQ(starts.size(), 2u);
     EXPECT_EQ(starts[0].verb, L"runas");
+    EXPECT_EQ(starts[0].parameters, L"-register");
+    EXPECT_EQ(starts[0].folder, folder + L"\\");
+    EXPECT_TRUE(starts[0].wantsProcess);
+    EXPECT_EQ(ReadInstallPath(), folder + L"\\");
+    // The player's launcher starts anew with its own rights, and only it ends.
+    EXPECT_EQ(starts[1].verb, L"");
+    EXPECT_FALSE(starts[1].hasParameters);
     EXPECT_EQ(exits, std::vector<UINT>{0});
+}
+
+TEST_F(InstallPathTest, ARecordRefusedToTheElevatedLauncherIsToldByItAlone)
+{
+    EnterFolder(true);
+    realCreateKey = saved.createKey;
+    elevatedRecordRefused = true;
+    elevationCalls.createKey = RefuseKey;
+    elevationCalls.shellExecuteEx = StartElevatedLauncher;
+    {
+        test::MessageBoxAnswerer box(L"Error");
+        EXPECT_FALSE(InstallPathKnown());
+        ASSERT_TRUE(box.Answered());
+        EXPECT_EQ(box.text, L"Error! Failed to record install path! Error = 5");
+    }
+    test::WindowVeto veto;
+    test::WindowVeto::vetoed = 0;
+    EXPECT_FALSE(InstallPathKnown());
+    EXPECT_EQ(test::WindowVeto::vetoed, 0);
+    EXPECT_EQ(starts.size(), 1u);
+    EXPECT_TRUE(exits.empty());
+}
+
+TEST_F(InstallPathTest, TheRegisterCommandNeverAsksForElevation)
+{
+    EnterFolder(true);
+    elevationCalls.createKey = RefuseKey;
+    test::MessageBoxAnswerer box(L"Error");
+    RecordInstallPathElevated();
+    ASSERT_TRUE(box.Answered());
+    EXPECT_EQ(box.text, L"Error! Failed to record install path! Error = 5");
+    EXPECT_TRUE(starts.empty());
+    EXPECT_TRUE(IsRegisterCommand("-register"));
+    EXPECT_FALSE(IsRegisterCommand("-register "));
+    EXPECT_FALSE(IsRegisterCommand(nullptr));
 }
 
 TEST_F(InstallPathTest, FailedElevationNamesTheErrorCode)
