@@ -148,6 +148,10 @@ void WriteGpuReport()
     // The name that was classified, which is the one to add a table line for.
     std::string description = FindRatedCard().name;
     HANDLE file = CreateFileW(L"gpu.txt", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    // The install folder under Program Files is not the player's to write.
+    if (file == INVALID_HANDLE_VALUE)
+        file = CreateFileW((PlayerGameFolder() + L"gpu.txt").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return;
     DWORD written = 0;

@@ -113,6 +113,21 @@ def case_2560x1080_unidentified_card_gets_low_and_report(s):
     check(written == b"NVIDIA GeForce GTX 1050 Ti", "gpu.txt holds %r" % written)
 
 
+@setup(card=(NVIDIA, 0x1C82), known_card=False, unprivileged=True)
+def case_report_goes_to_the_players_folder_where_the_install_folder_is_read_only(s):
+    # As under Program Files for a player without administrator rights.
+    os.remove(os.path.join(s.install, "GpuLevels.ini"))
+    os.chmod(s.install, 0o555)
+    try:
+        first_start(s, "Low.ini", identified=False)
+        path = os.path.join(s.game_folder, "gpu.txt")
+        check(wait_until(lambda: os.path.isfile(path) and os.path.getsize(path) > 0), "no gpu.txt in the player's folder")
+        check(s.read(path, binary=True) == b"NVIDIA GeForce GTX 1050 Ti", "gpu.txt holds %r" % s.read(path, binary=True))
+        check(not os.path.exists(os.path.join(s.install, "gpu.txt")), "gpu.txt in the read-only install folder")
+    finally:
+        os.chmod(s.install, 0o755)
+
+
 @setup(card=(NVIDIA, 0x1B80), known_card=False)
 def case_second_start_with_same_card_is_quiet(s):
     first_start(s, "Ultra.ini")

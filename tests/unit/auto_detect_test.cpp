@@ -224,13 +224,21 @@ TEST_F(AutoDetectTest, GpuReportHoldsExactlyTheDescription)
     EXPECT_EQ(test::ReadFileBytes(install + L"gpu.txt"), description);
 }
 
-TEST_F(AutoDetectTest, GpuReportThatCannotBeCreatedIsDropped)
+TEST_F(AutoDetectInPrefixTest, GpuReportRefusedInTheCurrentFolderGoesToThePlayersFolder)
 {
     // Wine runs as root, so a read-only attribute would not stop the creation; a folder does.
     OpenGraphicsAccess();
     CreateDirectoryW((install + L"gpu.txt").c_str(), nullptr);
+    std::wstring players = PlayerGameFolder() + L"gpu.txt";
     WriteGpuReport();
     EXPECT_TRUE(GetFileAttributesW((install + L"gpu.txt").c_str()) & FILE_ATTRIBUTE_DIRECTORY);
+    EXPECT_EQ(test::ReadFileBytes(players), FindRatedCard().name);
+    // Refused there too, it is dropped.
+    test::RemoveFile(players);
+    CreateDirectoryW(players.c_str(), nullptr);
+    WriteGpuReport();
+    EXPECT_TRUE(GetFileAttributesW(players.c_str()) & FILE_ATTRIBUTE_DIRECTORY);
+    RemoveDirectoryW(players.c_str());
 }
 
 struct BadPreset {
