@@ -67,6 +67,13 @@ void ShowSettingsNotSaved(const std::wstring& file, unsigned long error);
 // The text of that box: a file held open by another program (or an unknown
 // cause) gets the advice, any other cause the system's reason after the path.
 std::wstring SettingsNotSavedText(const std::wstring& file, unsigned long error);
+// True when the refusal of a file in a folder that exists is one that
+// Windows Security's protected folders give ("file not found", "path not
+// found", "access denied"): ShowSettingsNotSaved then adds the advice to
+// allow the launcher there, once in an action of the player.
+bool MayBeProtectedFolder(const std::wstring& file, unsigned long error);
+// A new action of the player: that advice may be given again.
+void ForgetAdviceGiven();
 // Position of pattern in text compared without case, or npos.
 size_t FindSubstringNoCase(std::string_view text, std::string_view pattern);
 

@@ -43,6 +43,7 @@ bool EqualNoCase(std::string_view a, std::string_view b)
 }
 
 wchar_t localizedBuffer[260];
+bool protectedFolderAdviceGiven;
 
 }  // namespace
 
@@ -113,8 +114,27 @@ std::wstring SettingsNotSavedText(const std::wstring& file, unsigned long error)
     return LocalizedText(IDS_SETTINGS_NOT_SAVED_TO) + L"\n\n" + file + L"\n\n" + SystemErrorText(error);
 }
 
+bool MayBeProtectedFolder(const std::wstring& file, unsigned long error)
+{
+    if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND && error != ERROR_ACCESS_DENIED)
+        return false;
+    size_t folderEnd = file.find_last_of(L"\\/");
+    if (folderEnd == std::wstring::npos)
+        return false;
+    DWORD attributes = GetFileAttributesW(file.substr(0, folderEnd + 1).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+void ForgetAdviceGiven() { protectedFolderAdviceGiven = false; }
+
 void ShowSettingsNotSaved(const std::wstring& file, unsigned long error)
 {
     std::wstring text = SettingsNotSavedText(file, error);
+    // Windows Security's protected folders (on by default on many machines)
+    // refuse a program that they do not trust as a missing file or path.
+    if (!protectedFolderAdviceGiven && MayBeProtectedFolder(file, error)) {
+        protectedFolderAdviceGiven = true;
+        text += L"\n\n" + LocalizedText(IDS_PROTECTED_FOLDERS);
+    }
     MessageBoxW(messageBoxOwner, text.c_str(), L"Error", MB_OK);
 }

@@ -162,6 +162,7 @@ InstallRecordFailuresTold installRecordFailuresTold;
 
 void BeginPlayerAction()
 {
+    ForgetAdviceGiven();
     installRecordFailuresTold.refusedThisAction = false;
     installRecordFailuresTold.noGameThisAction = false;
 }

@@ -109,6 +109,7 @@ void OnAspectChosen(HWND dialog)
 
 void OnCommand(HWND dialog, int control, int notification)
 {
+    ForgetAdviceGiven();
     bool selectionChanged = notification == CBN_SELCHANGE;
     switch (control) {
     case IDC_OK: OnOkClicked(); break;

@@ -74,7 +74,7 @@ TEST(FindSubstringNoCase, Positions)
 using test::StoredString;
 
 // Entries 0..66 of every block.
-const unsigned textsPerBlock = 67;
+const unsigned textsPerBlock = 68;
 
 TEST(StringCatalogue, EveryBlockHoldsTheSameTexts)
 {
@@ -107,7 +107,7 @@ TEST(StringCatalogue, EveryLanguageIsTranslatedInTheSameForm)
 TEST(StringCatalogue, NonLatinBlocksKeepNoEnglishWords)
 {
     const std::set<std::wstring> names = {L"Norgal", L"Special", L"Edition", L"setup", L"exe", L"DVD",
-                                          L"INI", L"OK", L"FXAA", L"TAA", L"SSAO"};
+                                          L"INI", L"OK", L"FXAA", L"TAA", L"SSAO", L"Windows", L"NorgalSELauncher"};
     for (unsigned block : {6u, 7u, 8u}) {
         for (unsigned k = 0; k < textsPerBlock; ++k) {
             std::wstring text = StoredString(10000 + block * 1000 + k);
@@ -136,6 +136,52 @@ TEST(StringCatalogue, TextsSurviveTheResourceCompiler)
     EXPECT_EQ(StoredString(16001), L"\u041e\u0442\u043c\u0435\u043d\u0430");
     EXPECT_EQ(StoredString(17001), L"\u53d6\u6d88");
     EXPECT_EQ(StoredString(18001), L"\u30ad\u30e3\u30f3\u30bb\u30eb");
+}
+
+// Windows Security's protected folders refuse a program that they do not
+// trust as a missing file or path, or as access denied.
+TEST(ProtectedFolders, TheAdviceFollowsARefusalInAFolderThatExistsOnceInAnAction)
+{
+    launcherInstance = GetModuleHandleW(nullptr);
+    languageIndex = 0;
+    const std::wstring folder = test::ScratchFolder();
+    const std::wstring file = folder + L"NorgalPrefs.ini";
+    const std::wstring missing = folder + L"Gone\\NorgalPrefs.ini";
+    const struct {
+        std::wstring file;
+        unsigned long error;
+        bool advice;
+    } cases[] = {
+        {file, ERROR_FILE_NOT_FOUND, true},
+        {file, ERROR_PATH_NOT_FOUND, true},
+        {file, ERROR_ACCESS_DENIED, true},
+        {file, ERROR_SHARING_VIOLATION, false},
+        {file, ERROR_DISK_FULL, false},
+        {file, 0, false},
+        {missing, ERROR_PATH_NOT_FOUND, false},
+        {L"NorgalPrefs.ini", ERROR_FILE_NOT_FOUND, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MayBeProtectedFolder(c.file, c.error), c.advice) << test::Narrow(c.file) << " " << c.error;
+
+    const std::wstring advice = LocalizedText(IDS_PROTECTED_FOLDERS);
+    auto shown = [&file] {
+        test::MessageBoxAnswerer box(L"Error");
+        ShowSettingsNotSaved(file, ERROR_FILE_NOT_FOUND);
+        EXPECT_TRUE(box.Answered());
+        return box.text;
+    };
+    ForgetAdviceGiven();
+    EXPECT_EQ(shown(), SettingsNotSavedText(file, ERROR_FILE_NOT_FOUND) + L"\n\n" + advice);
+    EXPECT_EQ(shown(), SettingsNotSavedText(file, ERROR_FILE_NOT_FOUND));
+    ForgetAdviceGiven();
+    EXPECT_EQ(shown(), SettingsNotSavedText(file, ERROR_FILE_NOT_FOUND) + L"\n\n" + advice);
+    // Each language's advice fits the catalogue's 260-character buffer.
+    for (unsigned block = 0; block < 9; ++block) {
+        std::wstring text = StoredString(IDS_PROTECTED_FOLDERS + block * 1000);
+        EXPECT_LT(text.size(), 259u) << "block " << block;
+        EXPECT_NE(text.find(L"NorgalSELauncher.exe"), std::wstring::npos) << "block " << block;
+    }
 }
 
 TEST(StringCatalogue, LocalizedStringFollowsTheLanguageIndex)
