@@ -113,13 +113,16 @@ bool UninstallGame();
 std::wstring PlayerGameFolder();
 // Local application data + "\" + display name + "\"
 std::wstring PlayerLocalDataFolder();
-void CreatePlayerFolders();
+// Creates the player's folders; false, told with the system's reason, when
+// the Documents folder cannot be found (the start then provisions nothing).
+bool CreatePlayerFolders();
 
 // --- INI provisioning (provisioning.cpp) ---
 // Copies that fail are told, naming the file, and leave it as it was; an
 // empty player's file counts as missing.
 void ProvisionIniFiles();
-// Set when a copy failed at this start: the start then records and detects
-// nothing and Options stays off, so that no save makes a prefs INI without
-// the shipped settings; the next start copies again.
+// Set when a copy failed at this start, or the Documents folder could not be
+// found: the start then records and detects nothing and Options stays off,
+// so that no save makes a prefs INI without the shipped settings; the next
+// start copies again.
 extern bool iniProvisioningFailed;

@@ -30,6 +30,21 @@ bool CopyWholeOrTell(const std::wstring& source, const std::wstring& target)
     return false;
 }
 
+// The profile functions read a file that they cannot open (held open by
+// another program, in the cloud and not to be fetched) as empty.
+bool Readable(const std::wstring& path)
+{
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    char first;
+    DWORD count = 0;
+    bool read = ReadFile(file, &first, 1, &count, nullptr) && count == 1;
+    CloseHandle(file);
+    return read;
+}
+
 std::wstring LanguageOf(const std::wstring& iniFile)
 {
     SetCurrentSettingsFile(iniFile);
@@ -60,7 +75,8 @@ void ProvisionIniFiles()
 
     SetCurrentSettingsFile(gameIni);
     bool replaceGameIni = !PlayersFilePresent(gameIni);
-    if (!replaceGameIni && FileExists(defaultIni)) {
+    // Unread, its language is not known: it is kept.
+    if (!replaceGameIni && FileExists(defaultIni) && Readable(gameIni)) {
         std::wstring remembered = CurrentSettingsFile();
         std::wstring installed = LanguageOf(defaultIni);
         std::wstring players = LanguageOf(gameIni);

@@ -41,10 +41,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int)
         return 0;
     }
 
-    if (InstallPathKnown()) {
-        CreatePlayerFolders();
+    if (InstallPathKnown() && CreatePlayerFolders())
         ProvisionIniFiles();
-    }
 
     CreateMainWindow();
 

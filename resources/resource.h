@@ -128,6 +128,7 @@
 #define IDS_GAME_NOT_FOUND            10065
 #define IDS_SETTINGS_NOT_SAVED_TO     10066  // the path and the system's reason follow
 #define IDS_PROTECTED_FOLDERS         10067  // after a refusal: how to allow the launcher in Windows Security
+#define IDS_DOCUMENTS_NOT_FOUND       10068  // the system's reason follows
 
 // Advanced Options sheet: detail page (dialog 218)
 #define IDD_ADVANCED_DETAIL          218

@@ -48,13 +48,16 @@ def case_a_documents_folder_that_is_gone_is_told_with_the_systems_reason(s):
         s.wine("reg", "add", "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\" + key,
                "/v", "Personal", "/t", "REG_SZ", "/d", gone, "/f")
     s.start_launcher()
-    # The first copy into the player's folder is told, and nothing is detected.
+    # Told before any copy into the player's folder, and nothing is detected.
     s.message_box("Error")
     s.screenshot("systems-reason")
     text, _ = s.answer_message_box("Error")
-    lead = catalogue_text(10066) + "\n\n" + gone + "\\My Games\\Norgal Special Edition\\Norgal.ini\n\n"
+    lead = catalogue_text(10068) + "\n\n"
     check(text.startswith(lead) and text[len(lead):].strip(), "message %r" % text)
-    check(catalogue_text(10064) not in text, "the advice for a file in use: %r" % text)
     s.window()
+    check(s.window_absent("Error", timeout_ms=0), "a further box")
     check(s.window_absent(catalogue_text(10056), timeout_ms=1500), "the detection ran")
     check(not os.path.exists(os.path.join(s.prefix, "drive_c", "users", "root", "Gone")), "Documents was made")
+    # Nor in its place at the root of the current drive.
+    check(not os.path.exists(os.path.join(s.prefix, "drive_c", "My Games")), "made at the drive's root")
+

@@ -74,7 +74,7 @@ TEST(FindSubstringNoCase, Positions)
 using test::StoredString;
 
 // Entries 0..66 of every block.
-const unsigned textsPerBlock = 68;
+const unsigned textsPerBlock = 69;
 
 TEST(StringCatalogue, EveryBlockHoldsTheSameTexts)
 {

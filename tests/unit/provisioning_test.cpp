@@ -159,3 +159,26 @@ TEST_F(ProvisioningTest, ACopyThatFailsIsToldAndLeavesNoFile)
 }
 
 }  // namespace
+
+// As a file in the cloud that cannot be fetched: the profile functions would
+// read its language as empty, and the copy of the installed one replace it.
+TEST_F(ProvisioningTest, AGameIniThatCannotBeReadIsKept)
+{
+    const std::string players = "[General]\r\nsLanguage=english\r\n[Display]\r\nbMine=1\r\n";
+    Lay(GameIni(), players);
+    Lay(DefaultIni(), std::string("[General]\r\nsLanguage=french\r\n"));
+    Lay(DefaultPrefs(), std::string("[Display]\r\niSize W=800\r\n"));
+    {
+        test::FileHeldOpen held(GameIni());
+        ASSERT_TRUE(held.Held());
+        test::WindowVeto veto;
+        test::WindowVeto::vetoed = 0;
+        ProvisionIniFiles();
+        EXPECT_EQ(test::WindowVeto::vetoed, 0);
+    }
+    EXPECT_FALSE(iniProvisioningFailed);
+    EXPECT_EQ(test::ReadFileBytes(GameIni()), players);
+    // The start goes on.
+    EXPECT_EQ(CurrentSettingsFile(), PrefsIni());
+    EXPECT_EQ(test::ReadFileBytes(PrefsIni()), "[Display]\r\niSize W=800\r\n");
+}
