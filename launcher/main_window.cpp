@@ -221,11 +221,15 @@ void OnPaint()
 }
 
 // Alt+F4 and the taskbar's Close: as Exit, which waits while the Options
-// dialog is open; that dialog comes to the front instead.
+// dialog is open; that dialog comes to the front instead. The taskbar's
+// Close comes while another program is in front, which the system may keep
+// there: the launcher's taskbar button then flashes.
 void OnCloseRequested()
 {
-    if (optionsDialogOpen)
-        SetActiveWindow(optionsDialog);
+    if (optionsDialogOpen && !SetForegroundWindow(optionsDialog)) {
+        FLASHWINFO flash = {sizeof flash, mainWindow, FLASHW_TRAY | FLASHW_TIMERNOFG, 0, 0};
+        FlashWindowEx(&flash);
+    }
     ActOnButton(IDC_EXIT);
 }
 

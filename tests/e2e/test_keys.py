@@ -3,7 +3,7 @@ buttons, and move through the Options dialog and the Advanced Options sheet
 as the dialog manager does; Alt+F4 and the taskbar's Close."""
 import os
 
-from harness import TITLE, check, setup, wait_until
+from harness import BUILD, TITLE, check, setup, wait_until
 from test_advanced import SHEET_TITLE
 from test_options import OPTIONS_TITLE, WINDOWED, prefs_path, set_prefs
 from test_detection import ini
@@ -132,6 +132,19 @@ def case_alt_f4_closes_options_and_then_ends_the_launcher(s):
     s.key("alt+F4")
     check(wait_until(lambda: s.processes[0].poll() is not None, timeout=15), "Alt+F4 did not end the launcher")
     check(s.processes[0].returncode == 0, "exit code %r" % s.processes[0].returncode)
+
+
+def case_close_from_the_taskbar_behind_another_program_brings_options_forward(s):
+    x, y, _ = start(s)
+    s.click(x + 700, y + 100)
+    s.window(OPTIONS_TITLE)
+    s.helpers.append(s._start_quietly(s.wine_command + [os.path.join(BUILD, "tests", "probe.exe"), "front", "Another"]))
+    ox, oy, ow, oh, _, _ = s.window("Another")
+    s.click(ox + ow // 2, oy + oh // 2)
+    check(wait_until(lambda: s.active("Another")[1]), "the other program did not come to the front")
+    s.probe("close", TITLE)
+    check(wait_until(lambda: s.active(OPTIONS_TITLE)[1]), "Options stayed behind: %r in front" % s.active()[0])
+    check(s.processes[0].poll() is None, "Close ended the launcher under Options")
 
 
 def case_close_from_the_taskbar_waits_for_options_then_ends_the_launcher(s):
