@@ -1,10 +1,12 @@
 // Floor programs that the benchmark compares the launcher with, one source:
 //   floor_dialog  one 835 x 400 dialog from a template and a message loop
-//   floor_d3d     the same, then the Direct3D 9 work of the hardware test
+//   floor_d3d     the same, then the Direct3D 9 work of the hardware test, with
+//                 DXGI's high-performance adapter that names the card the game runs on
 //   floor_click   a small window that, on each click, creates a dialog from a
 //                 template and does the Direct3D 9 work with every mode listed
 #include <windows.h>
 #include <d3d9.h>
+#include <dxgi1_6.h>
 #include "floor_resource.h"
 
 namespace {
@@ -13,7 +15,33 @@ using Direct3DCreate9Function = IDirect3D9*(WINAPI*)(UINT sdkVersion);
 
 HINSTANCE instance;
 
-// Load, create, name adapter 0, count (or list) its modes, release, unload.
+// DXGI's first adapter for high performance, named; loaded and unloaded.
+void DxgiWork()
+{
+    HMODULE module = LoadLibraryW(L"dxgi.dll");
+    auto create = reinterpret_cast<HRESULT(WINAPI*)(REFIID, void**)>(
+        reinterpret_cast<void*>(GetProcAddress(module, "CreateDXGIFactory1")));
+    IDXGIFactory1* factory = nullptr;
+    IDXGIFactory6* byPreference = nullptr;
+    IDXGIAdapter1* adapter = nullptr;
+    DXGI_ADAPTER_DESC1 description;
+    if (create && SUCCEEDED(create(__uuidof(IDXGIFactory1), reinterpret_cast<void**>(&factory)))
+        && SUCCEEDED(factory->QueryInterface(__uuidof(IDXGIFactory6), reinterpret_cast<void**>(&byPreference)))
+        && SUCCEEDED(byPreference->EnumAdapterByGpuPreference(0, DXGI_GPU_PREFERENCE_HIGH_PERFORMANCE,
+                                                             __uuidof(IDXGIAdapter1), reinterpret_cast<void**>(&adapter))))
+        adapter->GetDesc1(&description);
+    if (adapter)
+        adapter->Release();
+    if (byPreference)
+        byPreference->Release();
+    if (factory)
+        factory->Release();
+    if (module)
+        FreeLibrary(module);
+}
+
+// Load, create, name adapter 0, count (or list) its modes, release, unload;
+// the hardware test (no list) names the card the game runs on too.
 [[maybe_unused]] unsigned Direct3DWork(bool listModes)
 {
     HMODULE module = LoadLibraryW(L"d3d9.dll");
@@ -32,6 +60,8 @@ HINSTANCE instance;
                 D3DDISPLAYMODE mode;
                 direct3D->EnumAdapterModes(0, D3DFMT_X8R8G8B8, i, &mode);
             }
+        } else {
+            DxgiWork();
         }
         direct3D->Release();
     }

@@ -100,7 +100,7 @@ void Release(Interface*& object)
     object = nullptr;
 }
 
-bool AdapterByPreference(int preference, AdapterFacts& facts)
+bool AskDxgiByPreference(int preference, AdapterFacts& facts)
 {
     HMODULE dxgi = LoadSystemLibrary(L"dxgi.dll");
     auto createFactory = LibraryExport<HRESULT(WINAPI*)(REFIID, void**)>(dxgi, "CreateDXGIFactory1");
@@ -124,6 +124,27 @@ bool AdapterByPreference(int preference, AdapterFacts& facts)
     if (found)
         facts = {nullptr, description.AdapterLuid, name};
     return found;
+}
+
+// DXGI's answer, asked once in a span of graphics access: under Wine each
+// of its factories costs about a tenth of a second.
+struct PreferenceAnswer {
+    bool asked;
+    int preference;
+    bool found;
+    AdapterFacts adapter;
+};
+PreferenceAnswer preferenceAnswer;
+
+bool AdapterByPreference(int preference, AdapterFacts& facts)
+{
+    if (!preferenceAnswer.asked || preferenceAnswer.preference != preference) {
+        preferenceAnswer = {true, preference, false, {}};
+        preferenceAnswer.found = AskDxgiByPreference(preference, preferenceAnswer.adapter);
+    }
+    if (preferenceAnswer.found)
+        facts = preferenceAnswer.adapter;
+    return preferenceAnswer.found;
 }
 
 // The game's own entry in the player's graphics preferences, by its path.
@@ -198,6 +219,7 @@ void CloseGraphicsAccess()
         FreeLibrary(direct3DModule);
         direct3DModule = nullptr;
     }
+    preferenceAnswer = {};
     setProcessDpiAwareness = nullptr;
     if (shcoreModule) {
         FreeLibrary(shcoreModule);
