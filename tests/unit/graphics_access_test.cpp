@@ -133,7 +133,8 @@ TEST(RatedCardTest, TheCardThatTheGameRunsOn)
     CloseGraphicsAccess();
 }
 
-TEST(RatedCardTest, ThePlayersPreferenceForTheGame)
+// The install record and the player's preferences are the prefix's own: one at a time.
+TEST(RatedCardInPrefixTest, ThePlayersPreferenceForTheGame)
 {
     SetGameIdentity();
     std::wstring install = test::ScratchFolder();
