@@ -177,7 +177,7 @@ TEST(ProtectedFolders, TheAdviceFollowsARefusalInAFolderThatExistsOnceInAnAction
     ForgetAdviceGiven();
     EXPECT_EQ(shown(), SettingsNotSavedText(file, ERROR_FILE_NOT_FOUND) + L"\n\n" + advice);
     // Each language's advice fits the catalogue's 260-character buffer.
-    for (unsigned block = 0; block < 9; ++block) {
+    for (unsigned block = 0; block < languageCount; ++block) {
         std::wstring text = StoredString(IDS_PROTECTED_FOLDERS + block * 1000);
         EXPECT_LT(text.size(), 259u) << "block " << block;
         EXPECT_NE(text.find(L"NorgalSELauncher.exe"), std::wstring::npos) << "block " << block;
