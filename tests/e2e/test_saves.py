@@ -172,3 +172,29 @@ def case_a_launcher_ended_during_ok_leaves_the_old_or_the_new_prefs(s):
     # A copy left by an ended save is replaced by the next one, and goes with it.
     check(ok_ended_at(s, old, None) == new, "the next OK wrote other prefs")
     check(not leftovers(s), "copies left: %r" % leftovers(s))
+
+
+@setup(unprivileged=True)
+def case_a_refusal_in_a_folder_that_exists_tells_how_to_allow_the_launcher_once_in_each_ok(s):
+    # As Windows Security's protected folders refuse an untrusted program:
+    # the player's folder is there, and writing in it is refused.
+    with open(os.path.join(s.game_folder, "Norgal.ini"), "wb") as f:
+        f.write(s.read(s.install, "Norgal_Default.ini", binary=True))
+    os.chmod(s.game_folder, 0o555)
+    try:
+        started(s)
+        before = s.read(prefs_path(s), binary=True)
+        for ok in range(2):
+            press(s, OK)
+            s.message_box("Error")
+            if ok == 0:
+                s.screenshot("protected-folders")
+            text, _ = s.answer_message_box("Error")
+            check(told_refused(s, text.split("\n\n" + catalogue_text(10067))[0], prefs_path(s), True),
+                  "message %r" % text)
+            check(text.endswith("\n\n" + catalogue_text(10067)), "no advice at OK %d: %r" % (ok, text))
+            check(s.window_absent("Error", timeout_ms=500), "told twice")
+            s.window(OPTIONS_TITLE)
+        check(s.read(prefs_path(s), binary=True) == before, "the prefs changed")
+    finally:
+        os.chmod(s.game_folder, 0o755)
