@@ -73,8 +73,8 @@ TEST(FindSubstringNoCase, Positions)
 
 using test::StoredString;
 
-// Entries 0..66 of every block.
-const unsigned textsPerBlock = 67;
+// Entries 0..72 of every block.
+const unsigned textsPerBlock = 73;
 
 TEST(StringCatalogue, EveryBlockHoldsTheSameTexts)
 {
