@@ -210,19 +210,17 @@ void LightNextButton(int step)
     FocusLitButton(buttons[next].control);
 }
 
-void PressLitButton()
-{
-    int lit = LitButton();
-    if (lit < 0)
-        return;
-    ActOnButton(GetDlgCtrlID(buttons[lit].control));
-    UpdateWindow(mainWindow);
-}
-
-void OnReaderPress(int controlId)
+void PressButton(int controlId)
 {
     ActOnButton(controlId);
     UpdateWindow(mainWindow);
+}
+
+void PressLitButton()
+{
+    int lit = LitButton();
+    if (lit >= 0)
+        PressButton(GetDlgCtrlID(buttons[lit].control));
 }
 
 // A reader asks each button for its object; it gets the launcher's own.
@@ -235,13 +233,15 @@ LRESULT CALLBACK PictureButtonProc(HWND control, UINT message, WPARAM wParam, LP
     return CallWindowProcW(staticControlProc, control, message, wParam, lParam);
 }
 
-// The button's name is its window text too, for whatever reads it there; set
-// past the static control, which would take a text for a picture's name.
-void NameForReaders(HWND control, unsigned name)
+// The button answers a reader itself. Its name is its window text too, for
+// whatever reads it there; set past the static control, which would take a
+// text for the name of a picture to show.
+void OpenToReaders(HWND control, unsigned name)
 {
     DefWindowProcW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(LoadLocalizedString(name)));
-    staticControlProc = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(PictureButtonProc)));
+    if (auto previous = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(PictureButtonProc))))
+        staticControlProc = previous;
 }
 
 void OnMouseMove(HWND window, LPARAM position)
@@ -430,7 +430,7 @@ INT_PTR CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_CLOSE: OnCloseRequested(); return 0;
     case WM_ACTIVATEAPP: OnActivateApp(window, wParam != 0); return 0;
     case WM_TIMER: OnControllerTimer(); return 0;
-    case readerPressMessage: OnReaderPress(static_cast<int>(wParam)); return 0;
+    case readerPressMessage: PressButton(static_cast<int>(wParam)); return 0;
     default: return 0;
     }
 }
@@ -458,7 +458,7 @@ void CreateMainWindow()
         const ButtonRow& row = buttonRows[i];
         const int (&pictures)[2] = artwork.*row.pictures;
         buttons[i] = CreateImageButton(row.controlId, pictures[0], pictures[1], row.top);
-        NameForReaders(buttons[i].control, row.name);
+        OpenToReaders(buttons[i].control, row.name);
         if (row.controlId == IDC_OPTIONS && !settingsInPlace)
             buttons[i].enabled = false;
     }

@@ -469,8 +469,11 @@ class Session:
 
     def reader(self, *args, check_exit=True):
         """What a screen reader is told (tests/support/reader/reader.cpp): its lines, tab-separated."""
+        env = dict(self.env)
+        if self.desktop:
+            env["NORGAL_DESKTOP"] = "norgal"
         code, out, err = run_captured(WINE + [os.path.join(BUILD, "tests", "reader.exe")] + [str(a) for a in args],
-                                      self.env, self.dir, 30)
+                                      env, self.dir, 30)
         shown = out.decode("utf-8", errors="replace").replace("\r", "")
         if check_exit and code != 0:
             raise Failure("reader %s failed (exit code %d)\n%s\n%s" % (args, code, shown.strip(),

@@ -75,19 +75,6 @@ void Print(const std::wstring& line)
     WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), utf8.data(), bytes, &written, nullptr);
 }
 
-// Programs in a Wine virtual desktop live on that named desktop, which may
-// not exist yet when the probe starts.
-bool OnTheirDesktop()
-{
-    static bool switched = false;
-    const char* desktop = std::getenv("NORGAL_DESKTOP");
-    if (!desktop || switched)
-        return true;
-    HDESK handle = OpenDesktopW(Widen(desktop).c_str(), 0, FALSE, GENERIC_ALL);
-    switched = handle && SetThreadDesktop(handle);
-    return switched;
-}
-
 HWND WaitFor(const std::wstring& title, bool dialogsOnly, DWORD milliseconds)
 {
     DWORD start = GetTickCount();

@@ -7,6 +7,7 @@
 //   reader listen FILE READY   the focus events of every program, one line each
 //                              ("id<TAB>name") in FILE; creates READY once listening
 //                              and runs until killed
+// With NORGAL_DESKTOP set it looks at the windows of that desktop.
 #include <windows.h>
 #include <oleacc.h>
 #include "../top_window.h"
@@ -151,16 +152,20 @@ int Listen(const std::wstring& file, const std::wstring& ready)
 
 int main(int argc, char** argv)
 {
-    CoInitialize(nullptr);
-    if (argc == 4 && std::string(argv[1]) == "listen")
+    if (argc == 4 && std::string(argv[1]) == "listen") {
+        CoInitialize(nullptr);
         return Listen(Widen(argv[2]), Widen(argv[3]));
+    }
     if (argc < 3)
         return 2;
     HWND window = nullptr;
     for (int tries = 0; tries < 40 && !window; ++tries, Sleep(50))
-        window = FindVisibleWindow(Widen(argv[2]), 0, false);
+        window = OnTheirDesktop() ? FindVisibleWindow(Widen(argv[2]), 0, false) : nullptr;
     if (!window)
         return 1;
+    // After the move onto the launcher's desktop: a thread with windows of
+    // its own, as COM's, stays where it is.
+    CoInitialize(nullptr);
     if (std::string(argv[1]) == "names") {
         DescribeChildren(window);
         return 0;
