@@ -205,7 +205,11 @@ int CALLBACK AdvancedSheetCallback(HWND sheet, UINT message, LPARAM lParam);
 // else the window moves aside for both to fit side by side (back again when
 // the sheet closes); else the sheet is kept on its work area over the window.
 void PlaceAdvancedSheet(HWND beside);
+// The page labels' and check boxes' texts; then each slider's label level with its channel.
 void LocalizeAdvancedSheet();
+// A slider label's place: its text, textHeight high and drawn from the
+// label's top, centred on the channel, and the label as high as its text.
+RECT LevelWithChannel(RECT label, int textHeight, RECT channel);
 // Hides the sheet for good; a later opening builds a new one.
 void CloseAdvancedSheet();
 INT_PTR CALLBACK AdvancedPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);

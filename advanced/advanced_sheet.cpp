@@ -83,6 +83,71 @@ void MoveOkOntoCancel(HWND sheet)
     DestroyWindow(cancel);
 }
 
+// A tool window's caption is lower than a normal one's: the frame is worked
+// out anew, or the normal caption's height stays and shows as a band under
+// the tool caption. The client area keeps the size the pages were laid out in.
+void MakeToolWindow(HWND sheet)
+{
+    RECT frame = {};
+    GetClientRect(sheet, &frame);
+    SetWindowLongPtrW(sheet, GWL_EXSTYLE, WS_EX_TOOLWINDOW);
+    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(sheet, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongPtrW(sheet, GWL_EXSTYLE)));
+    SetWindowPos(sheet, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+// The view distance page's sliders, each with its label.
+struct SliderLabel {
+    int labelId;
+    int sliderId;
+};
+const SliderLabel sliderLabels[] = {
+    {IDC_OBJECT_FADE_LABEL, IDC_OBJECT_FADE},
+    {IDC_ACTOR_FADE_LABEL, IDC_ACTOR_FADE},
+    {IDC_GRASS_FADE_LABEL, IDC_GRASS_FADE},
+    {IDC_ITEM_FADE_LABEL, IDC_ITEM_FADE},
+    {IDC_LARGE_OBJECT_LABEL, IDC_LARGE_OBJECT_DISTANCE},
+};
+
+// How high a label's text stands as the label draws it: in its font,
+// wrapped at word breaks to its width.
+int TextHeight(HWND label)
+{
+    RECT room = {};
+    GetClientRect(label, &room);
+    wchar_t text[260] = L"";
+    GetWindowTextW(label, text, 260);
+    HDC context = GetDC(label);
+    HGDIOBJ before = SelectObject(context, reinterpret_cast<HGDIOBJ>(SendMessageW(label, WM_GETFONT, 0, 0)));
+    DrawTextW(context, text, -1, &room, DT_CALCRECT | DT_WORDBREAK);
+    SelectObject(context, before);
+    ReleaseDC(label, context);
+    return room.bottom - room.top;
+}
+
+// A trackbar draws its channel at a fixed distance from its top, while a
+// label's text grows with the font and the DPI: each label is moved level
+// with its slider's channel once its text is in place.
+void LevelSliderLabels()
+{
+    for (const SliderLabel& pair : sliderLabels) {
+        HWND label = FindAdvancedControl(pair.labelId);
+        HWND slider = FindAdvancedControl(pair.sliderId);
+        if (!label || !slider)
+            continue;
+        HWND page = GetParent(label);
+        RECT channel = {}, place = {};
+        SendMessageW(slider, TBM_GETCHANNELRECT, 0, reinterpret_cast<LPARAM>(&channel));
+        MapWindowPoints(slider, page, reinterpret_cast<POINT*>(&channel), 2);
+        GetWindowRect(label, &place);
+        MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&place), 2);
+        RECT level = LevelWithChannel(place, TextHeight(label), channel);
+        SetWindowPos(label, nullptr, level.left, level.top, level.right - level.left, level.bottom - level.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
 // Where a dialog template keeps the point size of its font, in bytes from its
 // start; 0 when it names no font. Old and extended templates alike.
 size_t FontSizeOffset(const BYTE* dialogTemplate)
@@ -175,7 +240,7 @@ int CALLBACK AdvancedSheetCallback(HWND sheet, UINT message, LPARAM lParam)
     PropSheet_SetCurSel(sheet, nullptr, 0);
     PropSheet_SetCurSel(sheet, nullptr, 1);
     PropSheet_SetCurSel(sheet, nullptr, 0);
-    SetWindowLongPtrW(sheet, GWL_EXSTYLE, WS_EX_TOOLWINDOW);
+    MakeToolWindow(sheet);
     MoveOkOntoCancel(sheet);
     return 0;
 }
@@ -199,6 +264,14 @@ void LocalizeAdvancedSheet()
     SetDlgItemTextW(advancedSheet, IDOK, LoadLocalizedString(IDS_OK));
     for (const LabelText& label : labelTexts)
         SetWindowTextW(FindAdvancedControl(label.controlId), LoadLocalizedString(label.textId));
+    LevelSliderLabels();
+}
+
+RECT LevelWithChannel(RECT label, int textHeight, RECT channel)
+{
+    // Halves rounded as one: the text's middle on the channel's, to the pixel.
+    LONG top = (channel.top + channel.bottom - textHeight) / 2;
+    return {label.left, top, label.right, top + textHeight};
 }
 
 void CloseAdvancedSheet()

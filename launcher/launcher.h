@@ -61,6 +61,25 @@ int NextLitButton(int lit, int step, const bool* enabled, int count);
 // any other message, which goes its usual way.
 bool TakeMainWindowKey(const MSG& message);
 
+// --- what a screen reader is told (accessible_buttons.cpp) ---
+// A picture button as a reader sees it: its name (a catalogue text), whether
+// it acts, whether it is lit.
+struct ReaderButton {
+    unsigned name;
+    bool enabled;
+    bool lit;
+};
+// The main window's button shown by control; all zero for any other window.
+ReaderButton ButtonForReader(HWND control);
+// Presses the button as a click does, once the reader's call has returned.
+void PressButtonForReader(HWND control);
+// The MSAA state of a picture button: unavailable when inert, else focusable,
+// hot-tracked while lit and focused while it has the keyboard focus.
+LONG PictureButtonState(bool enabled, bool lit, bool focused);
+// The answer to WM_GETOBJECT for the button's client area: an accessible
+// object of our own that wraps the standard one; 0 where none can be made.
+LRESULT AnswerPictureButtonObject(HWND control, WPARAM flags);
+
 // --- game controller (controller.cpp) ---
 const int padCount = 4;
 struct PadState {

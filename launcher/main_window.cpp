@@ -17,17 +17,18 @@ namespace {
 const UINT childSearch = CWP_SKIPINVISIBLE | CWP_SKIPDISABLED | CWP_SKIPTRANSPARENT;
 
 // The picture buttons from top to bottom: the control, its pictures in the
-// player's artwork and its top at 96 DPI.
+// player's artwork, its top at 96 DPI and the name a screen reader gives it.
 struct ButtonRow {
     int controlId;
     int (ArtworkSet::*pictures)[2];
     LONG top;
+    unsigned name;
 };
 const ButtonRow buttonRows[] = {
-    {IDC_PLAY, &ArtworkSet::play, 25},
-    {IDC_OPTIONS, &ArtworkSet::options, 75},
-    {IDC_TECH_SUPPORT, &ArtworkSet::techSupport, 125},
-    {IDC_EXIT, &ArtworkSet::exit, 175},
+    {IDC_PLAY, &ArtworkSet::play, 25, IDS_PLAY_BUTTON},
+    {IDC_OPTIONS, &ArtworkSet::options, 75, IDS_OPTIONS_BUTTON},
+    {IDC_TECH_SUPPORT, &ArtworkSet::techSupport, 125, IDS_TECH_SUPPORT_BUTTON},
+    {IDC_EXIT, &ArtworkSet::exit, 175, IDS_EXIT_BUTTON},
 };
 const int buttonCount = static_cast<int>(std::size(buttonRows));
 ImageButton buttons[buttonCount];
@@ -38,6 +39,11 @@ ImageButton buttons[buttonCount];
 HWND litControl;
 bool litByKeys;
 POINT lastPointer = {-32768, -32768};
+
+// A screen reader's press of a button, taken from the queue as a click is.
+constexpr UINT readerPressMessage = WM_APP + 1;
+// The static controls' own procedure, behind the buttons' one answer of their own.
+WNDPROC staticControlProc;
 
 // The DPI that the artwork is drawn for; 96 shows it as stored.
 unsigned windowDpi = 96;
@@ -178,6 +184,17 @@ int LitButton()
     return -1;
 }
 
+// The keyboard focus follows the keys' light, so that a screen reader says
+// the lit button. Where the focus is there already (the pointer lit another
+// in between), the reader is told again.
+void FocusLitButton(HWND control)
+{
+    if (GetFocus() == control)
+        NotifyWinEvent(EVENT_OBJECT_FOCUS, control, OBJID_CLIENT, CHILDID_SELF);
+    else
+        SetFocus(control);
+}
+
 void LightNextButton(int step)
 {
     if (optionsDialogOpen)
@@ -190,15 +207,41 @@ void LightNextButton(int step)
         return;
     litByKeys = true;
     UpdateButtonHover(buttons[next].hoverControl);
+    FocusLitButton(buttons[next].control);
+}
+
+void PressButton(int controlId)
+{
+    ActOnButton(controlId);
+    UpdateWindow(mainWindow);
 }
 
 void PressLitButton()
 {
     int lit = LitButton();
-    if (lit < 0)
-        return;
-    ActOnButton(GetDlgCtrlID(buttons[lit].control));
-    UpdateWindow(mainWindow);
+    if (lit >= 0)
+        PressButton(GetDlgCtrlID(buttons[lit].control));
+}
+
+// A reader asks each button for its object; it gets the launcher's own.
+LRESULT CALLBACK PictureButtonProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_GETOBJECT && static_cast<DWORD>(lParam) == static_cast<DWORD>(OBJID_CLIENT)) {
+        if (LRESULT answer = AnswerPictureButtonObject(control, wParam))
+            return answer;
+    }
+    return CallWindowProcW(staticControlProc, control, message, wParam, lParam);
+}
+
+// The button answers a reader itself. Its name is its window text too, for
+// whatever reads it there; set past the static control, which would take a
+// text for the name of a picture to show.
+void OpenToReaders(HWND control, unsigned name)
+{
+    DefWindowProcW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(LoadLocalizedString(name)));
+    if (auto previous = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(PictureButtonProc))))
+        staticControlProc = previous;
 }
 
 void OnMouseMove(HWND window, LPARAM position)
@@ -356,6 +399,20 @@ void UpdateButtonHover(HWND target)
     }
 }
 
+ReaderButton ButtonForReader(HWND control)
+{
+    for (int i = 0; i < buttonCount; ++i) {
+        if (buttons[i].control == control)
+            return {buttonRows[i].name, buttons[i].enabled, LitButton() == i};
+    }
+    return {};
+}
+
+void PressButtonForReader(HWND control)
+{
+    PostMessageW(mainWindow, readerPressMessage, GetDlgCtrlID(control), 0);
+}
+
 INT_PTR CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -377,6 +434,7 @@ INT_PTR CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_CLOSE: OnCloseRequested(); return 0;
     case WM_ACTIVATEAPP: OnActivateApp(window, wParam != 0); return 0;
     case WM_TIMER: OnControllerTimer(); return 0;
+    case readerPressMessage: PressButton(static_cast<int>(wParam)); return 0;
     default: return 0;
     }
 }
@@ -404,6 +462,7 @@ void CreateMainWindow()
         const ButtonRow& row = buttonRows[i];
         const int (&pictures)[2] = artwork.*row.pictures;
         buttons[i] = CreateImageButton(row.controlId, pictures[0], pictures[1], row.top);
+        OpenToReaders(buttons[i].control, row.name);
         if (row.controlId == IDC_OPTIONS && !settingsInPlace)
             buttons[i].enabled = false;
     }

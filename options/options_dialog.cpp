@@ -35,7 +35,7 @@ const OptionsLabel optionsLabels[] = {
     {IDC_PRESET_DEFAULT, IDS_DEFAULT},
     {IDC_ADAPTER_GROUP, IDS_ADAPTER_AND_RESOLUTION},
     {IDC_WINDOWED_MODE, IDS_WINDOWED_MODE},
-    {IDC_ADVANCED, IDS_ADVANCED},
+    {IDC_ADVANCED, IDS_ADVANCED_BUTTON},
     {IDC_BORDERLESS, IDS_BORDERLESS},
 };
 
@@ -152,7 +152,7 @@ bool OpenOptionsDialog(HWND owner)
     MoveOntoWorkArea(dialog);
     messageBoxOwner = dialog;
 
-    std::wstring caption = FullTitle() + L" " + LocalizedText(IDS_OPTIONS);
+    std::wstring caption = FullTitle() + L" " + LocalizedText(IDS_OPTIONS_TITLE);
     SetWindowTextW(dialog, caption.c_str());
     LocalizeOptionsLabels();
     HWND antialiasingList = GetDlgItem(dialog, IDC_ANTIALIASING_LIST);

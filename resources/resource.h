@@ -56,11 +56,13 @@
 #define IDS_ADAPTER_AND_RESOLUTION    10007  // group box
 #define IDS_SHOW_ALL_RESOLUTIONS      10008  // unused
 #define IDS_WINDOWED_MODE             10009
-#define IDS_ADVANCED                  10010  // button; the sheet's title word
+#define IDS_ADVANCED                  10010  // the sheet's first title word
 #define IDS_DEFAULT                   10017  // preset button
-#define IDS_OPTIONS                   10022  // title word of the dialog and the sheet
+#define IDS_OPTIONS                   10022  // the sheet's second title word
 #define IDS_BORDERLESS                10061
 #define IDS_ASPECT_RATIO              10062
+#define IDS_OPTIONS_TITLE             10069  // the dialog's title word
+#define IDS_ADVANCED_BUTTON           10070  // with its ellipsis
 
 // Rows and suffixes of the Options dialog's lists
 #define IDS_ANTIALIASING_OFF          10005
@@ -111,6 +113,12 @@
 #define IDS_LARGE_OBJECT_DISTANCE     10053
 #define IDS_DISTANT_OBJECT_DETAIL     10054
 #define IDS_OBJECT_DETAIL_FADE        10055
+
+// The main window's picture buttons, as a screen reader names them
+#define IDS_PLAY_BUTTON               10071
+#define IDS_OPTIONS_BUTTON            10072
+#define IDS_TECH_SUPPORT_BUTTON       10073
+#define IDS_EXIT_BUTTON               10074
 
 // The main window's Data Files button, unused
 #define IDS_DATA_FILES                10031

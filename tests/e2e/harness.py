@@ -483,6 +483,34 @@ class Session:
                                                                            err.decode("utf-8", errors="replace").strip()))
         return shown.splitlines(), code
 
+    def reader(self, *args, check_exit=True):
+        """What a screen reader is told (tests/support/reader/reader.cpp): its lines, tab-separated."""
+        env = dict(self.env)
+        if self.desktop:
+            env["NORGAL_DESKTOP"] = "norgal"
+        code, out, err = run_captured(WINE + [os.path.join(BUILD, "tests", "reader.exe")] + [str(a) for a in args],
+                                      env, self.dir, 30)
+        shown = out.decode("utf-8", errors="replace").replace("\r", "")
+        if check_exit and code != 0:
+            raise Failure("reader %s failed (exit code %d)\n%s\n%s" % (args, code, shown.strip(),
+                                                                   err.decode("utf-8", errors="replace").strip()))
+        return [line.split("\t") for line in shown.splitlines()]
+
+    def focus_events(self):
+        """Starts listening to every program's focus events as a screen reader
+        does; returns what gives the events heard so far, as (control id, name)."""
+        path = os.path.join(self.dir, "focus-events")
+        ready = os.path.join(self.dir, "focus-listening")
+        self.helpers.append(self._start_quietly(WINE + [os.path.join(BUILD, "tests", "reader.exe"), "listen",
+                                                        self.to_windows(path), self.to_windows(ready)]))
+        if not wait_until(lambda: os.path.exists(ready), timeout=15):
+            raise Failure("the focus listener did not start")
+
+        def heard():
+            lines = self.read(path).splitlines() if os.path.exists(path) else []
+            return [(int(line.split("\t")[0]), line.split("\t", 1)[1]) for line in lines if "\t" in line]
+        return heard
+
     def window(self, title=TITLE, timeout_ms=15000):
         """(x, y, width, height, style, exstyle) of a visible top-level window."""
         # The probe waits for the window, then as long again for its program to be idle.
@@ -652,18 +680,28 @@ class Session:
         return self.read(path).splitlines() if os.path.exists(path) else None
 
 
+def catalogue_names():
+    """The texts' names of resources/resource.h, with their ids in the English block."""
+    import re
+    with open(os.path.join(SOURCE, "resources", "resource.h"), encoding="utf-8") as f:
+        return {name: int(value) for name, value in re.findall(r"#define\s+(IDS_\w+)\s+(\d+)", f.read())}
+
+
+def catalogue_id(name):
+    return catalogue_names()[name]
+
+
 def catalogue_text(string_id):
     """A text of the launcher's string table, as its resource file writes it:
     a name of resources/resource.h, then the block's distance from English."""
     import glob
     import re
-    with open(os.path.join(SOURCE, "resources", "resource.h"), encoding="utf-8") as f:
-        names = dict(re.findall(r"#define\s+(IDS_\w+)\s+(\d+)", f.read()))
+    names = catalogue_names()
     for path in glob.glob(os.path.join(SOURCE, "resources", "lang", "*.rc")):
         with open(path, encoding="utf-8") as f:
             for line in f:
                 match = re.match(r'\s*(IDS_\w+)(?:\s*\+\s*(\d+))?\s+"(.*)"\s*$', line)
-                if match and int(names[match.group(1)]) + int(match.group(2) or 0) == string_id:
+                if match and names[match.group(1)] + int(match.group(2) or 0) == string_id:
                     return match.group(3).replace('""', '"').replace("\\n", "\n")
     raise KeyError(string_id)
 

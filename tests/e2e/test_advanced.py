@@ -4,11 +4,11 @@ sliders under the pointer, presets shown at once, and its look in three language
 import os
 import re
 
-from harness import TITLE, catalogue_text, check, setup, wait_until
+from harness import TITLE, catalogue_id, catalogue_text, check, setup, wait_until
 from test_detection import ADVANCED_KEYS, ini
 from test_options import set_prefs
 
-OPTIONS_TITLE = TITLE + " " + catalogue_text(10022)
+OPTIONS_TITLE = TITLE + " " + catalogue_text(catalogue_id("IDS_OPTIONS_TITLE"))
 SHEET_TITLE = TITLE + " " + catalogue_text(10010) + " " + catalogue_text(10022)
 OPTIONS_OK, OPTIONS_CANCEL, HIGH, ADVANCED = 1022, 1023, 1035, 1038
 SHEET_OK, SHEET_CANCEL, SHEET_TABS = 1, 2, 0x3020
@@ -217,7 +217,7 @@ def case_a_preset_shows_in_the_open_sheet(s):
 def look_at_both_pages(s, language, block):
     def text(k):
         return catalogue_text(block * 1000 + k)
-    options_title = TITLE + " " + text(10022)
+    options_title = TITLE + " " + text(catalogue_id("IDS_OPTIONS_TITLE"))
     sheet_title = TITLE + " " + text(10010) + " " + text(10022)
     s.start_launcher()
     x, y, _, _, _, _ = s.window()

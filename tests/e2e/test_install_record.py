@@ -4,9 +4,9 @@ folders whose files would lie beyond the platform's path limit."""
 import os
 import shutil
 
-from harness import INSTALL_KEY, TITLE, catalogue_text, check, setup, wait_until
+from harness import INSTALL_KEY, TITLE, catalogue_id, catalogue_text, check, setup, wait_until
 
-OPTIONS_TITLE = TITLE + " " + catalogue_text(10022)
+OPTIONS_TITLE = TITLE + " " + catalogue_text(catalogue_id("IDS_OPTIONS_TITLE"))
 SHEET_TITLE = TITLE + " " + catalogue_text(10010) + " " + catalogue_text(10022)
 ADVANCED, ACTOR_FADE = 1038, 1054
 PLAY, OPTIONS = (700, 50), (700, 100)

@@ -5,7 +5,7 @@ whose texts are widest, and at 144 and 192 DPI (a 4K screen at 200 %). Every
 window must lie wholly on the work area with its buttons under the pointer, and
 the sheet beside Options where both fit; a screenshot of each (in the case's
 folder under build/e2e) is kept to look at."""
-from harness import TITLE, catalogue_text, check, setup, wait_until
+from harness import TITLE, catalogue_id, catalogue_text, check, setup, wait_until
 from test_advanced import show_page
 
 OPTIONS_BUTTON_AT = (700, 100)  # in the main window at 96 DPI, 835 x 400
@@ -82,7 +82,7 @@ def click_centre(s, window):
 def open_every_window(s, block):
     """Main window, Options, the sheet's first and second page: each checked
     on the work area and shot; then the sheet's OK and the Options OK pressed."""
-    options_title = TITLE + " " + catalogue_text(10022 + block * 1000)
+    options_title = TITLE + " " + catalogue_text(catalogue_id("IDS_OPTIONS_TITLE") + block * 1000)
     sheet_title = TITLE + " " + catalogue_text(10010 + block * 1000) + " " + catalogue_text(10022 + block * 1000)
     s.start_launcher()
     main = s.window()

@@ -2,10 +2,10 @@
 import os
 import re
 
-from harness import TITLE, catalogue_text, check, setup, wait_until
+from harness import TITLE, catalogue_id, catalogue_text, check, setup, wait_until
 from test_detection import ADVANCED_KEYS, ini
 
-OPTIONS_TITLE = TITLE + " " + catalogue_text(10022)
+OPTIONS_TITLE = TITLE + " " + catalogue_text(catalogue_id("IDS_OPTIONS_TITLE"))
 OK, CANCEL, LOW, MEDIUM, ULTRA, DEFAULT = 1022, 1023, 1033, 1034, 1036, 1037
 RESOLUTION, ANTIALIASING, WINDOWED, BORDERLESS, ASPECT = 1008, 1011, 1015, 1153, 1128
 PLAY = 1004

@@ -13,12 +13,12 @@ import glob
 import os
 import shutil
 
-from harness import BUILD, check, setup, wait_until
+from harness import BUILD, TITLE, check, setup, wait_until
 from test_detection import NVIDIA, first_start
 from test_advanced import ADVANCED, SHEET_TITLE, show_page
 from test_options import CANCEL, OPTIONS_TITLE, RESOLUTION, WINDOWED, close_with, open_options, rows, state
 
-PLANTED = ["d3d9.dll", "dsound.dll", "comctl32.dll", "xinput1_4.dll", "xinput9_1_0.dll"]
+PLANTED = ["d3d9.dll", "dsound.dll", "comctl32.dll", "xinput1_4.dll", "xinput9_1_0.dll", "oleacc.dll"]
 GTX_1080 = dict(desktop=(1920, 1080), card=(NVIDIA, 0x1B80), known_card=False)
 
 
@@ -26,7 +26,7 @@ def plant(s, make):
     for name in PLANTED:
         make(os.path.join(s.install, name))
     # As on Windows: a library beside the program comes before the system's.
-    s.env["WINEDLLOVERRIDES"] += ";d3d9,dsound,comctl32,xinput1_4,xinput9_1_0=n,b"
+    s.env["WINEDLLOVERRIDES"] += ";d3d9,dsound,comctl32,xinput1_4,xinput9_1_0,oleacc=n,b"
 
 
 def loaded_by_launcher(s):
@@ -51,8 +51,9 @@ def not_a_library(path):
 
 def play_through(s):
     """A first start on this machine, the Options dialog with the adapter's
-    modes, the Advanced Options sheet, and Play, all in front, where the
-    controller is read: each needs a library of one of the planted names."""
+    modes, the Advanced Options sheet, a screen reader's questions, and Play,
+    all in front, where the controller is read: each needs a library of one of
+    the planted names."""
     prefs = first_start(s, "Ultra.ini")
     check(prefs.get("Launcher", "sD3DDevice") == '"NVIDIA GeForce GTX 1080"',
           "card %r" % prefs.get("Launcher", "sD3DDevice"))
@@ -68,6 +69,8 @@ def play_through(s):
     s.screenshot("advanced-sheet")
     close_with(s, CANCEL)
     check(s.window_gone(SHEET_TITLE), "the Advanced Options sheet stayed open")
+    names = [line[3] for line in s.reader("names", TITLE) if len(line) == 5]
+    check("Play" in names, "a screen reader heard %r" % names)
     s.click(x + 700, y + 50)                    # Play
     check(wait_until(s.game_started, timeout=15), "the game did not start")
     check(s.window_gone(), "the launcher stayed after Play")

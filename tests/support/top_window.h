@@ -1,6 +1,7 @@
 // A program's top-level window found by its title, for the test and benchmark tools.
 #pragma once
 #include <windows.h>
+#include <cstdlib>
 #include <string>
 
 inline std::wstring WindowText(HWND window)
@@ -44,4 +45,18 @@ inline HWND FindVisibleWindow(const std::wstring& title, DWORD process, bool dia
     WindowSearch search = {title, process, dialogsOnly, nullptr};
     EnumWindows(VisitTopWindow, reinterpret_cast<LPARAM>(&search));
     return search.found;
+}
+
+// Programs in a Wine virtual desktop live on the desktop that NORGAL_DESKTOP
+// names, which may not exist yet when the tool starts: true once this thread
+// is on it, or when no desktop is named.
+inline bool OnTheirDesktop()
+{
+    static bool switched = false;
+    const char* desktop = std::getenv("NORGAL_DESKTOP");
+    if (!desktop || switched)
+        return true;
+    HDESK handle = OpenDesktopA(desktop, 0, FALSE, GENERIC_ALL);
+    switched = handle && SetThreadDesktop(handle);
+    return switched;
 }

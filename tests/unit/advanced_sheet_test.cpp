@@ -51,7 +51,8 @@ TEST(AdvancedTemplates, DetailPage)
         {0, list, 110, 33, 99, 83, 1067, L"ComboBox", L""},
         {0, label, 15, 53, 91, 18, 1065, L"Static", L"Decal Quantity"},
         {0, list, 110, 51, 99, 83, 1064, L"ComboBox", L""},
-        {0, label, 15, 69, 91, 18, 1070, L"Static", L"Godrays Quality"},
+        // Two units below its list's top, as the three labels above stand.
+        {0, label, 15, 71, 91, 18, 1070, L"Static", L"Godrays Quality"},
         {0, list, 110, 69, 99, 83, 1094, L"ComboBox", L""},
         {0, checkBox, 15, 94, 193, 10, 1099, L"Button", L"Screen Space Reflections"},
         {0, checkBox, 15, 106, 193, 10, 1100, L"Button", L"Screen Space Ambiant Occlusion"},
@@ -201,6 +202,14 @@ TEST_F(AdvancedSheetInPrefixTest, OpensBesideItsOwnerWithOneOkButtonAndAToolCapt
 
     // The system adds the window edge to every framed window by itself.
     EXPECT_EQ(GetWindowLongPtrW(advancedSheet, GWL_EXSTYLE) & ~WS_EX_WINDOWEDGE, WS_EX_TOOLWINDOW);
+    // The frame is a tool window's: the client area starts right under the
+    // lower caption, with no band that the normal caption's height leaves.
+    RECT frame = {}, client = {};
+    AdjustWindowRectEx(&frame, GetWindowLongW(advancedSheet, GWL_STYLE), FALSE, GetWindowLongW(advancedSheet, GWL_EXSTYLE));
+    GetClientRect(advancedSheet, &client);
+    MapWindowPoints(advancedSheet, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    EXPECT_EQ(client.top - sheetRect.top, -frame.top);
+    EXPECT_EQ(sheetRect.bottom - client.bottom, frame.bottom);
     EXPECT_EQ(WindowText(advancedSheet), L"Vaelrun: Norgal Special Edition Advanced Options");
 
     EXPECT_EQ(GetDlgItem(advancedSheet, IDCANCEL), nullptr);
@@ -342,6 +351,39 @@ TEST_F(AdvancedSheetInPrefixTest, LabelsComeFromThePlayersLanguage)
         std::wstring caption = FullTitle() + L" " + LocalizedText(10010) + L" " + LocalizedText(10022);
         EXPECT_EQ(WindowText(advancedSheet), caption) << language;
         CloseAdvancedSheet();
+    }
+}
+
+// French writes a title's words after the first in lower case.
+TEST_F(AdvancedSheetInPrefixTest, TheFrenchTitleIsWrittenAsFrenchWritesIt)
+{
+    languageIndex = 1;
+    OpenAdvancedSheet(optionsDialog);
+    EXPECT_EQ(WindowText(advancedSheet), FullTitle() + L" Autres param\u00e8tres");
+}
+
+// Each slider's label stands with the middle of its text on the middle of
+// the slider's channel, to the pixel, however tall the text is.
+TEST(LevelWithChannel, CentresTheTextOnTheChannel)
+{
+    struct Case {
+        const char* what;
+        RECT label;
+        int textHeight;
+        RECT channel;
+        RECT levelled;
+    };
+    const Case cases[] = {
+        {"one line above the channel moves down", {22, 26, 175, 55}, 13, {8, 41, 140, 45}, {22, 36, 175, 49}},
+        {"one line below the channel moves up", {22, 60, 175, 89}, 13, {8, 41, 140, 45}, {22, 36, 175, 49}},
+        {"two lines stand half above", {22, 26, 175, 55}, 26, {8, 41, 140, 45}, {22, 30, 175, 56}},
+        {"an odd height rounds the same way", {0, 0, 100, 40}, 19, {0, 20, 10, 24}, {0, 12, 100, 31}},
+        {"a channel of an odd height", {0, 0, 100, 40}, 20, {0, 20, 10, 25}, {0, 12, 100, 32}},
+    };
+    for (const Case& c : cases) {
+        RECT levelled = LevelWithChannel(c.label, c.textHeight, c.channel);
+        EXPECT_TRUE(EqualRect(&levelled, &c.levelled)) << c.what << ": " << levelled.left << "," << levelled.top
+                                                       << "," << levelled.right << "," << levelled.bottom;
     }
 }
 

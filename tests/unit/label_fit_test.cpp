@@ -7,8 +7,10 @@
 #include "settings/settings.h"
 #include "tests/unit/test_support.h"
 #include <windows.h>
+#include <commctrl.h>
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -333,6 +335,35 @@ TEST_P(LabelFitInPrefix, OptionsDialogAndAdvancedOptionsSheet)
     OpenAdvancedSheet(optionsDialog);
     ASSERT_NE(advancedSheet, nullptr);
     EXPECT_EQ(Misfits(advancedSheet), "");
+}
+
+// The trackbar draws its channel at a fixed distance from its top whatever
+// the font: each label's text, measured as the label draws it, stands with
+// its middle within 2 pixels of the channel's.
+TEST_P(LabelFitInPrefix, SliderLabelsLevelWithTheirChannels)
+{
+    OpenOptions();
+    OpenAdvancedSheet(optionsDialog);
+    ASSERT_NE(advancedSheet, nullptr);
+    const std::pair<int, int> sliders[] = {
+        {IDC_OBJECT_FADE_LABEL, IDC_OBJECT_FADE}, {IDC_ACTOR_FADE_LABEL, IDC_ACTOR_FADE},
+        {IDC_GRASS_FADE_LABEL, IDC_GRASS_FADE},   {IDC_ITEM_FADE_LABEL, IDC_ITEM_FADE},
+        {IDC_LARGE_OBJECT_LABEL, IDC_LARGE_OBJECT_DISTANCE},
+    };
+    for (const auto& [labelId, sliderId] : sliders) {
+        HWND label = FindAdvancedControl(labelId), slider = FindAdvancedControl(sliderId);
+        ASSERT_TRUE(label && slider) << labelId;
+        RECT channel = {}, room = {};
+        SendMessageW(slider, TBM_GETCHANNELRECT, 0, reinterpret_cast<LPARAM>(&channel));
+        MapWindowPoints(slider, nullptr, reinterpret_cast<POINT*>(&channel), 2);
+        GetClientRect(label, &room);
+        POINT top = {0, 0};
+        ClientToScreen(label, &top);
+        ControlFont font(label);
+        int textHeight = font.Wrapped(TextOf(label), room.right).cy * font.LineHeight();
+        double off = top.y + textHeight / 2.0 - (channel.top + channel.bottom) / 2.0;
+        EXPECT_LE(std::abs(off), 2.0) << "label " << labelId << " \"" << test::Narrow(TextOf(label)) << "\"";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LabelFitInPrefix, testing::Range(0u, 9u));

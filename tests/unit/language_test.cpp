@@ -73,8 +73,8 @@ TEST(FindSubstringNoCase, Positions)
 
 using test::StoredString;
 
-// Entries 0..66 of every block.
-const unsigned textsPerBlock = 69;
+// Entries 0..74 of every block.
+const unsigned textsPerBlock = 75;
 
 TEST(StringCatalogue, EveryBlockHoldsTheSameTexts)
 {

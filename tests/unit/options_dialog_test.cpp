@@ -94,6 +94,28 @@ protected:
     test::LanguageSwap language;
 };
 
+// The title ends in a word of its own, capitalised as each language writes a
+// title; the button that opens the sheet says with its ellipsis that more follows.
+TEST_F(OptionsDialogTest, TitleAndAdvancedButtonAsEachLanguageWritesThem)
+{
+    const wchar_t* titles[] = {L"Options", L"Param\u00e8tres", L"Opzioni", L"Optionen", L"Opciones", L"Opcje",
+                               L"\u041d\u0430\u0441\u0442\u0440\u043e\u0439\u043a\u0438", L"- \u8a2d\u5b9a",
+                               L"- \u8a2d\u5b9a"};
+    ASSERT_EQ(std::size(titles), languageCount);
+    for (unsigned block = 0; block < std::size(titles); ++block) {
+        languageIndex = block;
+        Open();
+        wchar_t caption[300];
+        GetWindowTextW(optionsDialog, caption, 300);
+        EXPECT_EQ(caption, FullTitle() + L" " + titles[block]) << block;
+        wchar_t advanced[300];
+        GetDlgItemTextW(optionsDialog, IDC_ADVANCED, advanced, 300);
+        std::wstring button = advanced;
+        EXPECT_TRUE(button.size() > 3 && button.compare(button.size() - 3, 3, L"...") == 0) << block;
+        Press(IDC_CANCEL);
+    }
+}
+
 TEST_F(OptionsDialogTest, OpensLocalizedAndClosesHiddenWithTheOwnerGivenBack)
 {
     languageIndex = 3;
@@ -103,11 +125,11 @@ TEST_F(OptionsDialogTest, OpensLocalizedAndClosesHiddenWithTheOwnerGivenBack)
     EXPECT_NE(direct3D, nullptr);
     wchar_t caption[300];
     GetWindowTextW(optionsDialog, caption, 300);
-    EXPECT_EQ(caption, FullTitle() + L" " + LocalizedText(10022));
+    EXPECT_EQ(caption, FullTitle() + L" " + LocalizedText(IDS_OPTIONS_TITLE));
     const std::pair<int, unsigned> labels[] = {
         {1022, 10000}, {1023, 10001}, {1126, 10062}, {1105, 10003}, {1108, 10004}, {1120, 10006},
         {1033, 10012}, {1034, 10013}, {1035, 10014}, {1036, 10016}, {1037, 10017}, {1123, 10007},
-        {1015, 10009}, {1038, 10010}, {1153, 10061},
+        {1015, 10009}, {1038, IDS_ADVANCED_BUTTON}, {1153, 10061},
     };
     for (const auto& [control, text] : labels) {
         wchar_t shown[300];

@@ -10,7 +10,13 @@
 //   probe control TITLE ID       control ID: x y w h (screen) enabled checked
 //   probe combo TITLE ID         a combo box: "selected itemHeight topIndex dropped", then its rows
 //   probe slider TITLE ID        a trackbar: "position minimum maximum", then the screen
-//                                centre of its thumb and the screen x of its channel's ends
+//                                centre of its thumb, the screen x of its channel's ends
+//                                and the screen y of its channel's top and bottom
+//   probe textplace TITLE ID     a label's text as the label draws it in the dialogs' font:
+//                                the screen y of its top and its height
+//   probe frame TITLE            the window's rectangle, then its client area's (screen,
+//                                "left top right bottom"), then the client area's distance
+//                                from each edge that the window's styles give
 //   probe tab TITLE INDEX        a property sheet's tab INDEX: "x y" of its centre, then the
 //                                selected index
 //   probe workarea TITLE         the work area of the window's monitor: x y w h
@@ -69,19 +75,6 @@ void Print(const std::wstring& line)
     WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), utf8.data(), bytes, nullptr, nullptr);
     DWORD written;
     WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), utf8.data(), bytes, &written, nullptr);
-}
-
-// Programs in a Wine virtual desktop live on that named desktop, which may
-// not exist yet when the probe starts.
-bool OnTheirDesktop()
-{
-    static bool switched = false;
-    const char* desktop = std::getenv("NORGAL_DESKTOP");
-    if (!desktop || switched)
-        return true;
-    HDESK handle = OpenDesktopW(Widen(desktop).c_str(), 0, FALSE, GENERIC_ALL);
-    switched = handle && SetThreadDesktop(handle);
-    return switched;
 }
 
 HWND WaitFor(const std::wstring& title, bool dialogsOnly, DWORD milliseconds)
@@ -157,6 +150,14 @@ RECT RemoteRect(HWND control, UINT message, WPARAM wParam)
     }
     CloseHandle(process);
     return rect;
+}
+
+// The control's own font handle means nothing in this process: the dialogs'
+// font (MS Shell Dlg, 8 points) made anew.
+HFONT DialogFont(HDC dc)
+{
+    return CreateFontW(-MulDiv(8, GetDeviceCaps(dc, LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                       DEFAULT_CHARSET, 0, 0, 0, 0, L"MS Shell Dlg");
 }
 
 POINT ScreenPoint(HWND window, LONG x, LONG y)
@@ -436,6 +437,19 @@ int main(int argc, char** argv)
         Print(std::to_wstring(inside ? (focus == window ? 0 : GetDlgCtrlID(focus)) : -1));
         return 0;
     }
+    if (window && command == "frame") {
+        RECT outer, client, frame = {};
+        GetWindowRect(window, &outer);
+        GetClientRect(window, &client);
+        MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
+        AdjustWindowRectEx(&frame, GetWindowLongW(window, GWL_STYLE), FALSE, GetWindowLongW(window, GWL_EXSTYLE));
+        wchar_t line[120];
+        for (const RECT& rect : {outer, client, RECT{-frame.left, -frame.top, frame.right, frame.bottom}}) {
+            swprintf(line, 120, L"%ld %ld %ld %ld", rect.left, rect.top, rect.right, rect.bottom);
+            Print(line);
+        }
+        return 0;
+    }
     // What Close on the window's taskbar button sends.
     if (window && command == "close")
         return PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0) ? 0 : 1;
@@ -508,6 +522,26 @@ int main(int argc, char** argv)
         Print(line);
         swprintf(line, 120, L"%ld %ld", left.x, right.x);
         Print(line);
+        POINT top = ScreenPoint(control, channel.left, channel.top);
+        POINT bottom = ScreenPoint(control, channel.left, channel.bottom);
+        swprintf(line, 120, L"%ld %ld", top.y, bottom.y);
+        Print(line);
+        return 0;
+    }
+    if (command == "textplace") {
+        RECT room;
+        GetClientRect(control, &room);
+        HDC dc = GetDC(control);
+        HFONT font = DialogFont(dc);
+        HGDIOBJ old = SelectObject(dc, font);
+        DrawTextW(dc, WindowText(control).c_str(), -1, &room, DT_CALCRECT | DT_WORDBREAK);
+        SelectObject(dc, old);
+        DeleteObject(font);
+        ReleaseDC(control, dc);
+        POINT top = ScreenPoint(control, 0, 0);
+        wchar_t line[80];
+        swprintf(line, 80, L"%ld %ld", top.y, room.bottom - room.top);
+        Print(line);
         return 0;
     }
     if (command == "fits") {
@@ -518,10 +552,7 @@ int main(int argc, char** argv)
         GetClassNameW(control, className, 64);
         bool checkBox = lstrcmpiW(className, L"Button") == 0;
         HDC dc = GetDC(control);
-        // The control's own font handle means nothing in this process: make
-        // the dialogs' font anew.
-        HFONT font = CreateFontW(-MulDiv(8, GetDeviceCaps(dc, LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
-                                 FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, L"MS Shell Dlg");
+        HFONT font = DialogFont(dc);
         HGDIOBJ old = SelectObject(dc, font);
         // A check box draws its box and a gap before one line of text; a static
         // label wraps its words over its height.
