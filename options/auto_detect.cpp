@@ -57,8 +57,16 @@ bool HardwareChanged()
     // name that it is classified by, so that a card seen through Wine's
     // stand-in counts as the same card at the next start.
     std::wstring device = WidenDescription(GetCardName(0));
-    bool changed = !IsRecordedCard(ReadIniText(L"Launcher", L"sD3DDevice"), device,
-                                   WidenDescription(GetAdapterDescription(0)));
+    std::wstring recorded = ReadIniText(L"Launcher", L"sD3DDevice");
+    bool underWine = RunningUnderWine();
+    bool changed = !IsRecordedCard(recorded, device, WidenDescription(GetAdapterDescription(0)), underWine);
+    // Rated without its table, a new card would keep that rating for good:
+    // the detection waits for a start that can read it, and records nothing.
+    if (changed && !WaitForLevelTable(LevelTablePath()))
+        return false;
+    // A real name recorded before stays while Wine shows only its stand-in.
+    if (!changed && IsUnresolvedStandIn(underWine, device))
+        device = recorded;
     // The profile reader strips the quotes again. A refusal is told by the
     // detection's save that follows a change; a record of the same card that
     // could not be written again still reads as it.
