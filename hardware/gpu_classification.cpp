@@ -69,6 +69,11 @@ const GpuRule gpuRules[] = {
 // A 1 MB table fits with room to spare; beyond this the rest is left unread.
 const size_t maxTableCharacters = 4 * 1024 * 1024;
 
+// An updater or a scanner holds the table for a moment; a table that is still
+// held after this long is taken as unreadable.
+const DWORD tableWaitMilliseconds = 1000;
+const DWORD tableRetryMilliseconds = 50;
+
 std::wstring_view TrimBlanks(std::wstring_view text)
 {
     size_t first = text.find_first_not_of(L" \t");
@@ -90,8 +95,8 @@ std::vector<GpuLevelRule> ParseGpuLevelEntries(const std::vector<std::wstring>& 
             continue;
         std::wstring_view fragment = TrimBlanks(line.substr(0, equals));
         std::wstring_view level = TrimBlanks(line.substr(equals + 1));
-        // An empty fragment would match every card.
-        if (fragment.empty() || level.size() != 1 || level[0] < L'1' || level[0] > L'4')
+        // An empty fragment would match every card. Level 0 names a card "not identified" on purpose.
+        if (fragment.empty() || level.size() != 1 || level[0] < L'0' || level[0] > L'4')
             continue;
         GpuLevelRule rule = {std::string(), static_cast<QualityLevel>(level[0] - L'0')};
         // A character with no exact form cannot match by a stand-in such as "?".
@@ -99,6 +104,32 @@ std::vector<GpuLevelRule> ParseGpuLevelEntries(const std::vector<std::wstring>& 
             rules.push_back(rule);
     }
     return rules;
+}
+
+std::wstring LevelTablePath()
+{
+    return InstallFolderFile(L"GpuLevels.ini");
+}
+
+bool WaitForLevelTable(const std::wstring& path)
+{
+    for (DWORD waited = 0;; waited += tableRetryMilliseconds) {
+        HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file != INVALID_HANDLE_VALUE) {
+            CloseHandle(file);
+            return true;
+        }
+        DWORD error = GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
+            return true;
+        // A folder of the table's name does not go away by waiting.
+        DWORD attributes = GetFileAttributesW(path.c_str());
+        bool folder = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+        if (folder || waited >= tableWaitMilliseconds)
+            return false;
+        Sleep(tableRetryMilliseconds);
+    }
 }
 
 std::vector<GpuLevelRule> ReadGpuLevelTable(const std::wstring& path)
@@ -150,5 +181,10 @@ QualityLevel ClassifyGpu()
     // No rule can match an empty name, so the table is not read for one.
     if (description.empty())
         return 0;
-    return ClassifyGpuDescription(description, ReadGpuLevelTable(InstallFolderFile(L"GpuLevels.ini")));
+    // A table that stays unreadable leaves the rating to the built-in rules,
+    // as a missing one does (the start-up detection waits for a readable one).
+    const std::wstring path = LevelTablePath();
+    if (!WaitForLevelTable(path))
+        return ClassifyGpuDescription(description);
+    return ClassifyGpuDescription(description, ReadGpuLevelTable(path));
 }

@@ -3,6 +3,7 @@
 #include "core/core.h"
 #include "install/install.h"
 #include <dxgi1_6.h>
+#include <algorithm>
 #include <cstring>
 #include <cwchar>
 #include <iterator>
@@ -163,17 +164,34 @@ HMONITOR PrimaryMonitor() { return MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRI
 
 // Wine's own Direct3D gives these names to cards missing from its database
 // (measured with Wine 8.0: an RTX 3060 and every RTX 50 card, RDNA 2 to 4
-// cards on Mesa, Intel Xe and Arc).
-const char* const wineStandInNames[] = {
-    "NVIDIA GeForce GTX 470",
-    "ATI Radeon HD 5600 Series",
-    "Intel(R) HD Graphics 4000",
+// cards on Mesa, Intel Xe and Arc), one for each vendor, whose cards' names
+// carry one of the words beside it (Windows', Vulkan's and Mesa's names).
+struct WineStandIn {
+    const char* name;
+    const wchar_t* vendorWords[4];
 };
 
-bool IsWineStandInName(std::string_view description)
+const WineStandIn wineStandIns[] = {
+    {"NVIDIA GeForce GTX 470", {L"NVIDIA", L"GeForce", L"Quadro", L"NVK"}},
+    {"ATI Radeon HD 5600 Series", {L"AMD", L"ATI", L"Radeon", L"RADV"}},
+    {"Intel(R) HD Graphics 4000", {L"Intel"}},
+};
+
+template <typename Char>
+const WineStandIn* WineStandInNamed(std::basic_string_view<Char> name)
 {
-    for (const char* name : wineStandInNames) {
-        if (description == name)
+    for (const WineStandIn& standIn : wineStandIns) {
+        std::string_view standInName = standIn.name;
+        if (std::equal(name.begin(), name.end(), standInName.begin(), standInName.end()))
+            return &standIn;
+    }
+    return nullptr;
+}
+
+bool NamesVendorOf(std::wstring_view name, const WineStandIn& standIn)
+{
+    for (const wchar_t* word : standIn.vendorWords) {
+        if (word && name.find(word) != std::wstring_view::npos)
             return true;
     }
     return false;
@@ -350,15 +368,25 @@ std::string GetAdapterDescription(int adapter)
 std::string RealCardName(bool underWine, std::string_view description, std::string_view displayDeviceName)
 {
     bool realDeviceName = !displayDeviceName.empty() && displayDeviceName != "Wine Adapter";
-    if (underWine && realDeviceName && IsWineStandInName(description))
+    if (underWine && realDeviceName && WineStandInNamed(description))
         return std::string(displayDeviceName);
     return std::string(description);
 }
 
-bool IsRecordedCard(std::wstring_view recorded, std::wstring_view cardName, std::wstring_view description)
+bool IsUnresolvedStandIn(bool underWine, std::wstring_view cardName)
+{
+    return underWine && WineStandInNamed(cardName);
+}
+
+bool IsRecordedCard(std::wstring_view recorded, std::wstring_view cardName, std::wstring_view description,
+                    bool underWine)
 {
     // A description that differs from the name is a stand-in that was seen through.
-    return recorded == cardName || (description != cardName && recorded == description);
+    if (recorded == cardName || (description != cardName && recorded == description))
+        return true;
+    // Without a monitor, or with Wine's "Wine Adapter", the stand-in is all
+    // there is, and the real name recorded before says more about the card.
+    return IsUnresolvedStandIn(underWine, cardName) && NamesVendorOf(recorded, *WineStandInNamed(cardName));
 }
 
 std::string GetCardName(int adapter)

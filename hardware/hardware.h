@@ -93,10 +93,16 @@ struct RatedCard {
     std::string description;
 };
 RatedCard FindRatedCard();
+// Whether the card is named only by one of Wine's stand-ins, which may stand
+// for any card of its vendor that Wine's database lacks.
+bool IsUnresolvedStandIn(bool underWine, std::wstring_view cardName);
 // Whether the card recorded in the prefs is the one now named, its
 // description given too: a launcher that did not yet see through Wine's
-// stand-ins recorded the stand-in, and that is the same card.
-bool IsRecordedCard(std::wstring_view recorded, std::wstring_view cardName, std::wstring_view description);
+// stand-ins recorded the stand-in, and that is the same card; at a start
+// where Wine shows only the stand-in, a real name of its vendor recorded at
+// a start that could see through it is that card too.
+bool IsRecordedCard(std::wstring_view recorded, std::wstring_view cardName, std::wstring_view description,
+                    bool underWine);
 
 // --- GPU classification (gpu_classification.cpp) ---
 // A line "fragment=level" of the level table beside the game ("GpuLevels.ini").
@@ -106,12 +112,18 @@ struct GpuLevelRule {
 };
 // The usable rules among the entries of the table's [Levels] section, in file order.
 std::vector<GpuLevelRule> ParseGpuLevelEntries(const std::vector<std::wstring>& entries);
+// GpuLevels.ini in the install folder.
+std::wstring LevelTablePath();
+// True when the table can be read or is missing; false when it is there but
+// unreadable (a folder of its name, or held by another program for longer
+// than a short, bounded wait).
+bool WaitForLevelTable(const std::wstring& path);
 // The rules of the table file; none when it is missing or unreadable.
 std::vector<GpuLevelRule> ReadGpuLevelTable(const std::wstring& path);
 // The first table rule whose fragment occurs in the description; null when none does.
 const GpuLevelRule* FirstMatchingRule(std::string_view description, const std::vector<GpuLevelRule>& table);
 // Level of the first table rule whose fragment occurs in the description, so
-// that the table can correct any rating; failing that, of the first such
-// built-in rule; else 0.
+// that the table can correct any rating (a rule of level 0 names the card "not
+// identified" on purpose); failing that, of the first such built-in rule; else 0.
 QualityLevel ClassifyGpuDescription(std::string_view description, const std::vector<GpuLevelRule>& table = {});
 QualityLevel ClassifyGpu();

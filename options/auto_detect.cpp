@@ -58,7 +58,16 @@ bool HardwareChanged()
     // start, and a game moved to another card is detected anew.
     RatedCard card = FindRatedCard();
     std::wstring device = WidenDescription(card.name);
-    bool changed = !IsRecordedCard(ReadIniText(L"Launcher", L"sD3DDevice"), device, WidenDescription(card.description));
+    std::wstring recorded = ReadIniText(L"Launcher", L"sD3DDevice");
+    bool underWine = RunningUnderWine();
+    bool changed = !IsRecordedCard(recorded, device, WidenDescription(card.description), underWine);
+    // Rated without its table, a new card would keep that rating for good:
+    // the detection waits for a start that can read it, and records nothing.
+    if (changed && !WaitForLevelTable(LevelTablePath()))
+        return false;
+    // A real name recorded before stays while Wine shows only its stand-in.
+    if (!changed && IsUnresolvedStandIn(underWine, device))
+        device = recorded;
     // The profile reader strips the quotes again. A refusal is told by the
     // detection's save that follows a change; a record of the same card that
     // could not be written again still reads as it.

@@ -147,12 +147,27 @@ TEST_F(AutoDetectTest, HardwareChangedComparesAndRecordsAdapterZero)
     EXPECT_NE(test::ReadFileBytes(prefs).find("sD3DDevice=\"" + description + "\"\r\n"), std::string::npos);
     EXPECT_FALSE(HardwareChanged());
 
-    std::wstring other = L"\"NVIDIA GeForce GTX 970\"";
-    for (const std::wstring& recorded : {other, L"\"" + WidenDescription(description) + L" \"", std::wstring(L"nvidia")}) {
+    // Adapter 0 is Wine's NVIDIA stand-in here: another vendor's card, or a
+    // name that no vendor's driver writes, is another card.
+    const std::wstring others[] = {L"\"AMD Radeon RX 480\"", L"\"Intel(R) UHD Graphics 630\"", L"nvidia"};
+    for (const std::wstring& recorded : others) {
         WriteIniText(L"Launcher", L"sD3DDevice", recorded);
         EXPECT_TRUE(HardwareChanged()) << recorded;
         EXPECT_EQ(Key(L"Launcher", L"sD3DDevice"), WidenDescription(description));
     }
+}
+
+// Under Xvfb Wine shows only its stand-in: a real name of its vendor recorded
+// at a start that could see through it is the same card, and stays recorded.
+TEST_F(AutoDetectTest, ARealNameRecordedStaysWhileOnlyTheStandInIsShown)
+{
+    OpenGraphicsAccess();
+    ASSERT_EQ(GetCardName(0), "NVIDIA GeForce GTX 470");
+    SetCurrentSettingsFile(install + L"NorgalPrefs.ini");
+    WriteIniText(L"Launcher", L"sD3DDevice", L"\"NVIDIA GeForce RTX 3060\"");
+    EXPECT_FALSE(HardwareChanged());
+    EXPECT_EQ(Key(L"Launcher", L"sD3DDevice"), L"NVIDIA GeForce RTX 3060");
+    EXPECT_FALSE(HardwareChanged());
 }
 
 // Under Xvfb the card's name is the description; here adapter 0's display
@@ -191,6 +206,24 @@ TEST_F(AutoDetectTest, NoDirect3DMatchesAMissingRecord)
     EXPECT_FALSE(HardwareChanged());
     EXPECT_NE(test::ReadFileBytes(prefs).find("sD3DDevice=\"\"\r\n"), std::string::npos);
     EXPECT_FALSE(HardwareChanged());
+}
+
+// Rated without its table the card would keep that rating: a start that
+// cannot read the table records nothing, and the next one detects.
+TEST_F(AutoDetectInPrefixTest, AnUnreadableTablePutsTheDetectionOff)
+{
+    OpenGraphicsAccess();
+    SetCurrentSettingsFile(prefs);
+    const std::wstring table = install + L"GpuLevels.ini";
+    test::WriteFileBytes(table, "[Levels]\r\nGTX=4\r\n");
+    {
+        test::FileHeldOpen held(table);
+        ASSERT_TRUE(held.Held());
+        EXPECT_FALSE(HardwareChanged());
+        EXPECT_FALSE(test::FileExists(prefs));
+    }
+    EXPECT_TRUE(HardwareChanged());
+    EXPECT_EQ(Key(L"Launcher", L"sD3DDevice"), WidenDescription(GetCardName(0)));
 }
 
 TEST_F(AutoDetectInPrefixTest, DetectionNoticeThenClassification)

@@ -2,7 +2,10 @@
 #include "hardware/hardware.h"
 #include "tests/unit/test_support.h"
 #include <gtest/gtest.h>
+#include <map>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -113,8 +116,14 @@ TEST(GpuLevelTableTest, TheFirstMatchingUsableLineThenTheBuiltInRules)
         {"inner blanks kept", "NVIDIA GeForce RTX 2060", {L"RTX  2060=4"}, 0},
         {"each level", "AMD Radeon RX 7600", {L"RX 7600=1"}, 1},
         {"bad levels skipped", "NVIDIA GeForce RTX 2060",
-         {L"RTX=0", L"RTX=5", L"RTX=-1", L"RTX=High", L"RTX=", L"RTX=4x", L"RTX=04", L"RTX=3=3", L"RTX 2060=2"}, 2},
-        {"a bad level leaves the built-in rule", "NVIDIA GeForce GTX 1080", {L"GTX 1080=0", L"GTX 1080=9"}, 4},
+         {L"RTX=5", L"RTX=-1", L"RTX=High", L"RTX=", L"RTX=4x", L"RTX=04", L"RTX=00", L"RTX=3=3", L"RTX 2060=2"}, 2},
+        {"a bad level leaves the built-in rule", "NVIDIA GeForce GTX 1080", {L"GTX 1080=-0", L"GTX 1080=9"}, 4},
+        // level 0 decides as an unknown name does, and stops the search
+        {"level 0 names a card not identified", "NVIDIA A100-SXM4-40GB", {L"A100=0", L"NVIDIA A10=4"}, 0},
+        {"past a level-0 line the next one decides", "NVIDIA A10", {L"A100=0", L"NVIDIA A10=4"}, 4},
+        {"level 0 before a general line", "NVIDIA GeForce RTX 2060", {L"RTX 2060=0", L"RTX=4"}, 0},
+        {"level 0 before a built-in rule", "NVIDIA GeForce GTX 1080", {L"GTX 1080=0"}, 0},
+        {"level 0 with blanks", "NVIDIA GeForce GTX 1080", {L" GTX 1080 = 0 "}, 0},
         {"empty fragment never matches", "NVIDIA GeForce RTX 2060", {L"=4", L" \t=4", L"RTX 2060=1"}, 1},
         {"only an empty fragment", "NVIDIA GeForce RTX 2060", {L"=4"}, 0},
         {"comments and garbage skipped", "NVIDIA GeForce RTX 2060",
@@ -140,10 +149,11 @@ struct Spelling {
 };
 
 // The lines that change a built-in rating on purpose: laptop parts that the
-// built-in rules rate as the faster part whose name they contain.
+// built-in rules rate as the faster part whose name they contain, and parts
+// that a short built-in fragment rates as another card.
 const char* const corrections[] = {
     "GTX 960M", "GTX 880M", "GTX 870M", "GTX 780M", "GTX 760M", "GTX 670M", "GTX 660M", "GTX 580M",
-    "R7 240", "R7 250", "R7 340", "R7 350", "R9 360",
+    "GTX 650 Ti", "R7 240", "R7 250", "R7 340", "R7 350", "R9 360", "R9 255",
 };
 
 bool IsCorrection(const char* line)
@@ -169,7 +179,7 @@ const Spelling spellings[] = {
     {"NVIDIA GeForce GTX 680M", nullptr, 3},
     {"NVIDIA GeForce GTX 770M", nullptr, 3},
     {"NVIDIA GeForce GTX 660", nullptr, 2},
-    {"NVIDIA GeForce GTX 650 Ti BOOST", nullptr, 1},
+    {"NVIDIA GeForce GTX 650", nullptr, 1},
     {"NVIDIA GeForce GTX 560 Ti", nullptr, 1},
     {"NVIDIA GeForce GTX 470", nullptr, 1},
     {"Radeon (TM) RX 480 Graphics", nullptr, 4},
@@ -193,12 +203,15 @@ const Spelling spellings[] = {
     {"NVIDIA GeForce GTX 670MX", "GTX 670M", 1},
     {"NVIDIA GeForce GTX 660M", "GTX 660M", 1},
     {"NVIDIA GeForce GTX 580M", "GTX 580M", 1},
+    {"NVIDIA GeForce GTX 650 Ti", "GTX 650 Ti", 2},
+    {"NVIDIA GeForce GTX 650 Ti BOOST", "GTX 650 Ti", 2},
     {"AMD Radeon R7 240 Series", "R7 240", 1},
     {"AMD Radeon R7 250", "R7 250", 1},
     {"AMD Radeon R7 250X", "R7 250", 1},
     {"AMD Radeon R7 340", "R7 340", 1},
     {"AMD Radeon R7 350", "R7 350", 1},
     {"AMD Radeon R9 360", "R9 360", 2},
+    {"AMD Radeon R9 255", "R9 255", 1},
 
     // NVIDIA GeForce GTX 10 and 16, RTX, TITAN
     {"NVIDIA GeForce GTX 1050 Ti", "GTX 1050 Ti", 4},
@@ -260,8 +273,6 @@ const Spelling spellings[] = {
     {"NVIDIA GeForce 720M", "GeForce 720M", 1},
     {"NVIDIA GeForce 710M", "GeForce 710M", 1},
     {"NVIDIA GeForce 610M", "GeForce 610M", 1},
-    // a DirectX 10 card of 2006 is none of these
-    {"NVIDIA GeForce 8800 GTX", nullptr, 0},
     // NVIDIA workstation parts
     {"NVIDIA RTX PRO 6000 Blackwell Workstation Edition", "RTX PRO", 4},
     {"NVIDIA RTX PRO 500 Blackwell Generation Laptop GPU", "RTX PRO", 4},
@@ -282,7 +293,7 @@ const Spelling spellings[] = {
     {"NVIDIA Quadro P2200", "Quadro P2200", 4},
     {"Quadro P2000", "Quadro P2000", 4},
     {"Quadro P1000", "Quadro P1000", 3},
-    {"Quadro P620", "Quadro P620", 2},
+    {"Quadro P620", "Quadro P620", 3},
     {"Quadro P600", "Quadro P600", 2},
     {"Quadro P520", "Quadro P520", 1},
     {"Quadro P500", "Quadro P500", 1},
@@ -316,18 +327,18 @@ const Spelling spellings[] = {
     {"Quadro K4200", "Quadro K4200", 2},
     {"Quadro K4100M", "Quadro K4100M", 2},
     {"Quadro K620", "Quadro K", 1},
-    {"NVIDIA Quadro K4000", "Quadro K", 1},
+    {"NVIDIA Quadro K4000", "Quadro K4000", 2},
     // NVIDIA data-centre and cloud parts, vGPU profiles
     {"NVIDIA L4", "NVIDIA L4", 4},
     {"NVIDIA L40S", "NVIDIA L4", 4},
     {"NVIDIA L20", "NVIDIA L2", 4},
     {"NVIDIA A40", "NVIDIA A40", 4},
     {"NVIDIA A16", "NVIDIA A16", 4},
-    {"NVIDIA A10G", "NVIDIA A10G", 4},
-    {"NVIDIA A10-24Q", "NVIDIA A10-", 4},
+    {"NVIDIA A10G", "NVIDIA A10", 4},
+    {"NVIDIA A10-24Q", "NVIDIA A10", 4},
     {"NVIDIA A2", "NVIDIA A2", 4},
-    {"NVIDIA A100-SXM4-40GB", nullptr, 0},
-    {"NVIDIA H100 PCIe", nullptr, 0},
+    {"NVIDIA A100-SXM4-40GB", "A100", 0},
+    {"NVIDIA H100 PCIe", "NVIDIA H100", 0},
     {"Tesla T4", "Tesla T4", 4},
     {"NVIDIA Tesla T4", "Tesla T4", 4},
     {"Tesla V100-SXM2-16GB", "Tesla V", 4},
@@ -419,7 +430,7 @@ const Spelling spellings[] = {
     {"AMD Radeon Instinct MI25 MxGPU", "Instinct MI25", 3},
     {"AMD Radeon Instinct MI50", "Instinct MI50", 4},
     {"AMD Radeon Instinct MI60", "Instinct MI60", 4},
-    {"AMD Instinct MI300X", nullptr, 0},
+    {"AMD Instinct MI300X", "Instinct", 0},
     // Radeon laptop and processor parts without "RX"
     {"AMD Radeon 550X Series", "Radeon 550", 1},
     {"AMD Radeon 540X Series", "Radeon 540", 1},
@@ -463,7 +474,7 @@ const Spelling spellings[] = {
     {"ATI Radeon HD 5800 Series", "Radeon HD 5", 1},
     {"ATI Mobility Radeon HD 5870", "Radeon HD 5", 1},
     {"ATI Radeon HD 5600 Series", "Radeon HD 5", 1},
-    {"ATI Radeon HD 4800 Series", nullptr, 0},
+    {"ATI Radeon HD 4800 Series", "Radeon HD 4", 1},
     // Radeon Vega
     {"Radeon RX Vega", "Radeon RX Vega", 4},
     {"Radeon Pro Vega 56", "Vega 56", 4},
@@ -559,8 +570,8 @@ const Spelling spellings[] = {
     {"Intel(R) Data Center GPU Flex 170", "Data Center GPU Flex", 4},
     {"Intel(R) Data Center GPU Flex 140 (DG2)", "Data Center GPU Flex", 4},
     // Intel Iris and UHD
-    {"Intel(R) Iris(R) Xe MAX Graphics", "Iris(R) Xe MAX", 3},
-    {"Intel(R) Iris(R) Xe MAX Graphics (DG1)", "Iris(R) Xe MAX", 3},
+    {"Intel(R) Iris(R) Xe MAX Graphics", "Iris(R) Xe MAX", 2},
+    {"Intel(R) Iris(R) Xe MAX Graphics (DG1)", "Iris(R) Xe MAX", 2},
     {"Intel(R) Iris(R) Xe Graphics", "Iris(R) Xe", 2},
     {"Intel(R) Iris(R) Xe Graphics (ADL GT2)", "Iris(R) Xe", 2},
     {"Intel(R) Xe Graphics (TGL GT2)", "Intel(R) Xe Graphics", 2},
@@ -606,19 +617,242 @@ const Spelling spellings[] = {
     {"Moore Threads MTT S70", "MTT S70", 4},
     {"MTT X300", "MTT X300", 4},
 
-    // virtual adapters and software renderers stay unidentified
-    {"Microsoft Basic Render Driver", nullptr, 0},
-    {"Microsoft Basic Display Adapter", nullptr, 0},
-    {"VMware SVGA 3D", nullptr, 0},
-    {"VirtualBox Graphics Adapter (WDDM)", nullptr, 0},
-    {"Parallels Display Adapter (WDDM)", nullptr, 0},
-    {"Red Hat QXL controller", nullptr, 0},
-    {"Red Hat VirtIO GPU DOD controller", nullptr, 0},
-    {"Microsoft Hyper-V Video", nullptr, 0},
-    {"Microsoft Remote Display Adapter", nullptr, 0},
-    {"Citrix Indirect Display Adapter", nullptr, 0},
-    {"llvmpipe (LLVM 15.0.6, 256 bits)", nullptr, 0},
-    {"SwiftShader Device (Subzero)", nullptr, 0},
+    // The families of the platform's device lists (Wine's card database,
+    // amdgpu.ids, NVIDIA's names in pci.ids) that the rows above leave out,
+    // the Vulkan drivers' chip names, older cards, and what is no graphics
+    // card for this game (level 0), a row for each line in the file's order
+    {"NVIDIA Geforce RTX 3050", "Geforce RTX", 4},
+    {"NVIDIA GeForce GTX 2080 Engineering Sample", "GTX 2080", 4},
+    {"NVIDIA GeForce GTX Titan LE", "GTX Titan", 4},
+    {"NVIDIA RTX TITAN Ada", "RTX TITAN", 4},
+    {"NVIDIA GeForce GTX 775M", "GTX 775M", 2},
+    {"NVIDIA GeForce 940A", "GeForce 940A", 1},
+    {"NVIDIA GeForce 910M", "GeForce 910M", 1},
+    {"NVIDIA GeForce GT 1010", "GT 1010", 1},
+    {"NVIDIA GeForce 810M", "GeForce 810M", 1},
+    {"NVIDIA GeForce 710A", "GeForce 710A", 1},
+    {"NVIDIA GeForce 705M", "GeForce 705M", 1},
+    {"NVIDIA GeForce 605", "GeForce 605", 1},
+    {"NVIDIA GeForce 410M", "GeForce 4", 1},
+    {"NVIDIA GeForce 505", "GeForce 5", 1},
+    {"NVIDIA GeForce 8200", "GeForce 8", 1},
+    {"NVIDIA GeForce 9200", "GeForce 9", 1},
+    {"NVIDIA GeForce 256", "GeForce 256", 0},
+    {"NVIDIA GeForce 210", "GeForce 2", 1},
+    {"NVIDIA GeForce 315M", "GeForce 3", 1},
+    {"NVIDIA GeForce G 100", "GeForce G 1", 1},
+    {"NVIDIA GeForce G102M", "GeForce G1", 1},
+    {"NVIDIA GeForce G210M", "GeForce G2", 1},
+    {"NVIDIA GeForce GT 120 Mac Edition", "GT 1", 1},
+    {"NVIDIA GeForce GT 220", "GT 2", 1},
+    {"NVIDIA GeForce GT 320M", "GT 3", 1},
+    {"NVIDIA GeForce GTS 150M", "GTS 1", 1},
+    {"NVIDIA GeForce GTS 250", "GTS 2", 1},
+    {"NVIDIA GeForce GTS 350M", "GTS 3", 1},
+    {"NVIDIA GeForce GTX 260", "GTX 2", 1},
+    {"NVIDIA ION 2", "NVIDIA ION", 1},
+    {"NVIDIA Quadro GV100", "Quadro GV100", 4},
+    {"NVIDIA Quadro 1000M", "Quadro 1", 1},
+    {"NVIDIA Quadro 2000M", "Quadro 2", 1},
+    {"NVIDIA Quadro 3000M", "Quadro 3", 1},
+    {"NVIDIA Quadro 4000M", "Quadro 4", 1},
+    {"NVIDIA Quadro 5000M", "Quadro 5", 1},
+    {"NVIDIA Quadro 6000", "Quadro 6", 1},
+    {"NVIDIA Quadro 7000", "Quadro 7", 1},
+    {"NVIDIA Quadro FX 1600M", "Quadro FX 16", 1},
+    {"NVIDIA Quadro FX 1700M", "Quadro FX 17", 1},
+    {"NVIDIA Quadro FX 1800M", "Quadro FX 18", 1},
+    {"NVIDIA Quadro FX 2700M", "Quadro FX 27", 1},
+    {"NVIDIA Quadro FX 2800M", "Quadro FX 28", 1},
+    {"NVIDIA Quadro FX 3600M", "Quadro FX 36", 1},
+    {"NVIDIA Quadro FX 370 LP", "Quadro FX 37", 1},
+    {"NVIDIA Quadro FX 380 LP", "Quadro FX 38", 1},
+    {"NVIDIA Quadro FX 4600", "Quadro FX 46", 1},
+    {"NVIDIA Quadro FX 4700 X2", "Quadro FX 47", 1},
+    {"NVIDIA Quadro FX 4800", "Quadro FX 48", 1},
+    {"NVIDIA Quadro FX 5600", "Quadro FX 5600", 1},
+    {"NVIDIA Quadro FX 570M", "Quadro FX 57", 1},
+    {"NVIDIA Quadro FX 5800", "Quadro FX 58", 1},
+    {"NVIDIA Quadro FX 770M", "Quadro FX 77", 1},
+    {"NVIDIA Quadro FX 880M", "Quadro FX 88", 1},
+    {"NVIDIA Quadro FX 1000", "Quadro FX", 0},
+    {"NVIDIA Quadro CX", "Quadro CX", 1},
+    {"NVIDIA Quadro VX 200", "Quadro VX", 1},
+    {"NVIDIA Quadro Plex 2200 D2", "Quadro Plex", 1},
+    {"NVIDIA Quadro NVS 130M", "Quadro NVS 13", 1},
+    {"NVIDIA Quadro NVS 140M", "Quadro NVS 14", 1},
+    {"NVIDIA Quadro NVS 150M", "Quadro NVS 15", 1},
+    {"NVIDIA Quadro NVS 160M", "Quadro NVS 16", 1},
+    {"NVIDIA Quadro NVS 290", "Quadro NVS 29", 1},
+    {"NVIDIA Quadro NVS 4200M", "Quadro NVS 4", 1},
+    {"NVIDIA Quadro NVS 110M/GeForce Go 7300", "Quadro NVS", 0},
+    {"NVIDIA NVS 1000", "NVIDIA NVS", 1},
+    {"NVIDIA L16", "NVIDIA L16", 4},
+    {"NVIDIA A800 40GB PCIe", "A800", 0},
+    {"NVIDIA A30 PCIe", "NVIDIA A30", 0},
+    {"NVIDIA H800 PCIe", "NVIDIA H800", 0},
+    {"NVIDIA PG506-232", "PG506", 0},
+    {"NVIDIA Ampere A10", "Ampere A10", 4},
+    {"NVIDIA T4G", "NVIDIA T4G", 4},
+    {"NVIDIA Tesla C1060 / M1060", "Tesla C", 0},
+    {"NVIDIA Tesla T20 Processor", "Tesla T20", 0},
+    {"NVIDIA Tesla Stella SXM", "Tesla Stella", 0},
+    {"NVIDIA GeForce K340 USM", "GeForce K340", 1},
+    {"NVIDIA P102-100", "NVIDIA P10", 4},
+    {"NVIDIA CMP 170HX", "CMP 170HX", 0},
+    {"NVIDIA CMP 30HX", "NVIDIA CMP", 4},
+    {"NVK GK110", "NVK GK110", 4},
+    {"NVK GK104", "NVK GK104", 2},
+    {"NVK GK106", "NVK GK106", 2},
+    {"NVK GK107", "NVK GK", 1},
+    {"NVIDIA GeForce 6200", "GeForce 6", 0},
+    {"NVIDIA GeForce 7600 GT", "GeForce 7", 0},
+    {"NVIDIA GeForce Go 7300", "GeForce Go", 0},
+    {"NVIDIA GeForce FX 5200", "GeForce FX", 0},
+    {"NVIDIA GeForce PCX 4300", "GeForce PCX", 0},
+    {"NVIDIA GeForce4 MX 460", "GeForce4", 0},
+    {"NVIDIA GeForce3", "GeForce3", 0},
+    {"NVIDIA GeForce2 GTS/GeForce2 Pro", "GeForce2", 0},
+    {"NVIDIA RIVA 128", "RIVA", 0},
+    {"NVIDIA Riva 128ZX", "Riva", 0},
+    {"NVIDIA Aladdin TNT2 IGP", "TNT2", 0},
+    {"NVIDIA Vanta / Vanta LT", "Vanta", 0},
+    {"NVIDIA NV1 Series", "NV1 Series", 0},
+    {"NVIDIA STG2000X-B Series", "STG2000", 0},
+    {"NVIDIA Quadro4 380 XGL", "Quadro4", 0},
+    {"NVIDIA Quadro2 MXR/EX/Go", "Quadro2", 0},
+    {"NVIDIA Quadro DCC", "Quadro DCC", 0},
+    {"NVIDIA nForce 630i", "nForce", 0},
+    {"NVIDIA XGPU", "XGPU", 0},
+    {"NVIDIA D9M-10", "D9M-", 0},
+    {"NVIDIA N14P-GS", "N14P-", 0},
+    {"NVIDIA PG189 SKU600", "PG189", 0},
+    {"NVIDIA HICx16 + Graphics", "HICx16", 0},
+    {"NVIDIA Quadro PCI-E Series", "Quadro PCI-E", 0},
+    {"NVIDIA Quadro", "Quadro", 0},
+    {"AMD Radeon Pro 465", "Radeon Pro 465", 3},
+    {"AMD Radeon Pro Duo", "Radeon Pro Duo", 4},
+    {"AMD Radeon Pro SSG", "Radeon Pro SSG", 4},
+    {"AMD Radeon Pro VII", "Radeon Pro VII", 4},
+    {"AMD Radeon Pro Series", "Radeon Pro Series", 3},
+    {"AMD Radeon FirePro W9100", "FirePro W9100", 3},
+    {"AMD Radeon FirePro W8100", "FirePro W8100", 3},
+    {"AMD FirePro W7100", "FirePro W7100", 3},
+    {"AMD FirePro W9000", "FirePro W9000", 2},
+    {"AMD FirePro W8000", "FirePro W8000", 2},
+    {"AMD FirePro W5100", "FirePro W5100", 2},
+    {"AMD FirePro W2100", "FirePro W", 1},
+    {"AMD FirePro S7100X", "FirePro S7", 3},
+    {"AMD FirePro S9300 x2", "FirePro S9300", 4},
+    {"ATI FirePro V (FireGL V) Graphics Adapter", "FirePro V", 1},
+    {"AMD Radeon Pro V320", "Pro V320", 4},
+    {"AMD Radeon Pro V5300X", "Pro V5300X", 3},
+    {"AMD Radeon Pro V7300X", "Pro V7300X", 4},
+    {"AMD Radeon Pro V7350x2", "Pro V7350", 4},
+    {"AMD Instinct MI250X", "Instinct MI250", 0},
+    {"AMD Radeon E9550", "Radeon E955", 4},
+    {"AMD Radeon E9560 / E9565 Graphics", "Radeon E956", 4},
+    {"AMD Radeon E9260 Graphics", "Radeon E9260", 3},
+    {"AMD Radeon E9390 Graphics", "Radeon E9390", 3},
+    {"AMD Embedded Radeon E9170 Series", "Radeon E917", 2},
+    {"AMD Radeon E8860", "Radeon E8860", 1},
+    {"AMD Radeon E1 Graphics", "Radeon E1 Graphics", 1},
+    {"AMD Radeon R1E Graphics", "R1E Graphics", 1},
+    {"AMD Radeon R2E Graphics", "R2E Graphics", 1},
+    {"AMD Radeon R3E Graphics", "R3E Graphics", 1},
+    {"AMD Radeon R4E Graphics", "R4E Graphics", 1},
+    {"AMD Radeon R5E Graphics", "R5E Graphics", 1},
+    {"AMD Radeon R6E Graphics", "R6E Graphics", 1},
+    {"AMD Radeon R7E Graphics", "R7E Graphics", 1},
+    {"AMD Ryzen Embedded R1102G with Radeon Vega Gfx", "Ryzen Embedded R1", 1},
+    {"AMD Ryzen Embedded V1202B with Radeon Vega Gfx", "Ryzen Embedded V1202B", 1},
+    {"AMD Ryzen Embedded V1605B with Radeon Vega Gfx", "Ryzen Embedded V1", 2},
+    {"AMD Radeon 500 Series", "Radeon 500 Series", 1},
+    {"AMD Radeon RX Series", "Radeon RX Series", 3},
+    {"AMD Radeon RX Graphics", "Radeon RX Graphics", 3},
+    {"AMD Radeon R7 Series / HD 9000 Series", "R7 Series", 1},
+    {"AMD Radeon Series", "AMD Radeon Series", 1},
+    {"AMD Radeon RX P30PH", "RX P30PH", 4},
+    {"AMD Radeon 7700M Series", "Radeon 7700M", 1},
+    {"AMD Radeon 7800M Series", "Radeon 7800M", 1},
+    {"ATI Radeon HD 3200 Graphics", "Radeon HD 3", 1},
+    {"ATI Mobility Radeon HD 2350", "Radeon HD 2", 1},
+    {"AMD Radeon Vega 1 Graphics", "Vega 1 Graphics", 1},
+    {"AMD Radeon Graphics (RADV NAVI48)", "RADV NAVI4", 4},
+    {"AMD Radeon Graphics (RADV GFX1201)", "RADV GFX12", 4},
+    {"AMD Radeon Graphics (RADV NAVI31)", "RADV NAVI3", 4},
+    {"AMD Radeon Graphics (RADV NAVI24)", "RADV NAVI24", 3},
+    {"AMD Radeon Graphics (RADV NAVI22)", "RADV NAVI2", 4},
+    {"AMD Radeon Graphics (RADV NAVI14)", "RADV NAVI1", 4},
+    {"AMD Radeon Graphics (RADV VEGA12)", "RADV VEGA12", 3},
+    {"AMD Radeon Graphics (RADV VEGAM)", "RADV VEGAM", 3},
+    {"AMD Radeon Graphics (RADV VEGA10)", "RADV VEGA", 4},
+    {"AMD Radeon Graphics (RADV POLARIS10)", "RADV POLARIS10", 4},
+    {"AMD Radeon Graphics (RADV FIJI)", "RADV FIJI", 4},
+    {"AMD Radeon Graphics (RADV TONGA)", "RADV TONGA", 3},
+    {"AMD Radeon Graphics (RADV HAWAII)", "RADV HAWAII", 3},
+    {"AMD Radeon Graphics (RADV POLARIS11)", "RADV POLARIS11", 2},
+    {"AMD Radeon Graphics (RADV TAHITI)", "RADV TAHITI", 2},
+    {"AMD Radeon Graphics (RADV POLARIS12)", "RADV POLARIS12", 1},
+    {"AMD Radeon Graphics (RADV PITCAIRN)", "RADV PITCAIRN", 1},
+    {"AMD Radeon Graphics (RADV BONAIRE)", "RADV BONAIRE", 1},
+    {"AMD Radeon Graphics (RADV VERDE)", "RADV VERDE", 1},
+    {"AMD Radeon Graphics (RADV OLAND)", "RADV OLAND", 1},
+    {"AMD Radeon Graphics (RADV HAINAN)", "RADV HAINAN", 1},
+    {"AMD Radeon Graphics (RADV ICELAND)", "RADV ICELAND", 1},
+    {"AMD Radeon Graphics (RADV KAVERI)", "RADV KAVERI", 1},
+    {"AMD Radeon Graphics (RADV KABINI)", "RADV KABINI", 1},
+    {"AMD Radeon Graphics (RADV MULLINS)", "RADV MULLINS", 1},
+    {"AMD Radeon Graphics (RADV CARRIZO)", "RADV CARRIZO", 1},
+    {"AMD Radeon Graphics (RADV STONEY)", "RADV STONEY", 1},
+    {"AMD Radeon Graphics (RADV ARCTURUS)", "RADV ARCTURUS", 0},
+    {"AMD Radeon Graphics (RADV ALDEBARAN)", "RADV ALDEBARAN", 0},
+    {"ATI RADEON 7200 SERIES", "ATI RADEON", 0},
+    {"ATI Radeon 9500", "ATI Radeon 9", 0},
+    {"ATI Radeon X700 SE", "Radeon X", 0},
+    {"ATI Rage Fury", "ATI Rage", 0},
+    {"AMD TDC-235", "AMD TDC-", 0},
+    {"Intel(R) G45/G43", "Intel(R) G4", 1},
+    {"Intel(R) Q45/Q43", "Intel(R) Q45", 1},
+    {"Intel(R) B43", "Intel(R) B43", 1},
+    {"Mobile Intel(R) GM45 Express Chipset Family", "GM45", 1},
+    {"Intel(R) Integrated Graphics Device", "Integrated Graphics Device", 1},
+    {"Intel(R) 965Q", "Intel(R) 965", 0},
+    {"Intel(R) 946GZ", "Intel(R) 946GZ", 0},
+    {"Intel(R) G33", "Intel(R) G33", 0},
+    {"Intel(R) Q33", "Intel(R) Q33", 0},
+    {"Intel(R) Q35", "Intel(R) Q35", 0},
+    {"Intel(R) 945G", "Intel(R) 945G", 0},
+    {"Mobile Intel(R) 915GM/GMS,910GML Express Chipset Family", "915GM", 0},
+    {"Intel(R) E7221G", "E7221G", 0},
+    {"Intel(R) 82830M Graphics Controller", "Intel(R) 8", 0},
+    {"Intel(R) IGD", "Intel(R) IGD", 0},
+    {"Qualcomm(R) Adreno(TM) X2-90 GPU", "X2-90", 4},
+    {"Qualcomm(R) Adreno(TM) X2-85 GPU", "X2-85", 4},
+    {"Turnip Adreno (TM) 740", "Adreno (TM) 7", 2},
+    {"Apple M1", "Apple M", 3},
+    {"NVIDIA GeForce 8800 GTX", "GeForce 8", 1},
+    {"NVIDIA GeForce GTX 285", "GTX 2", 1},
+    {"NVIDIA GeForce 7800 GT", "GeForce 7", 0},
+    {"NVIDIA P106-100", "NVIDIA P10", 4},
+    {"Apple M2 Pro", "Apple M", 3},
+    {"AMD Radeon RX 580 Series (RADV POLARIS10)", "RX 580", 4},
+
+    // virtual adapters and software renderers are unidentified on purpose
+    {"Microsoft Basic Render Driver", "Microsoft Basic", 0},
+    {"Microsoft Basic Display Adapter", "Microsoft Basic", 0},
+    {"VMware SVGA 3D", "VMware SVGA", 0},
+    {"VMware SVGA 3D (Microsoft Corporation - WDDM)", "VMware SVGA", 0},
+    {"VirtualBox Graphics Adapter (WDDM)", "VirtualBox", 0},
+    {"Parallels Display Adapter (WDDM)", "Parallels Display", 0},
+    {"Red Hat QXL controller", "Red Hat QXL", 0},
+    {"Red Hat VirtIO GPU DOD controller", "Red Hat VirtIO", 0},
+    {"Red Hat VirtIO GPU", "Red Hat VirtIO", 0},
+    {"Microsoft Hyper-V Video", "Microsoft Hyper-V", 0},
+    {"Microsoft Remote Display Adapter", "Microsoft Remote Display", 0},
+    {"Citrix Indirect Display Adapter", "Citrix Indirect Display", 0},
+    {"llvmpipe (LLVM 15.0.6, 256 bits)", "llvmpipe", 0},
+    {"SwiftShader Device (Subzero)", "SwiftShader", 0},
     // ... unless they pass the host's card through by its name
     {"Virtio-GPU Venus (NVIDIA GeForce RTX 3060)", "GeForce RTX", 4},
     {"Virtio-GPU Venus (Intel(R) UHD Graphics 620 (KBL GT2))", "Intel(R) UHD Graphics", 1},
@@ -683,6 +917,38 @@ TEST(GpuLevelTableTest, NoSampleLineIsCaughtByALineAboveOrChangesABuiltInRule)
     }
 }
 
+// Every graphics name of the device lists that the platform keeps (Wine's
+// card database, libdrm's amdgpu.ids, NVIDIA's names in pci.ids), as the build
+// gathered them from this machine (tests/device_list_names.py), is rated by a
+// line or a built-in rule, or named "not identified" on purpose by a line of
+// level 0.
+TEST(GpuLevelTableTest, EveryNameOfThePlatformsDeviceListsIsRatedOrUnidentifiedOnPurpose)
+{
+    const std::vector<GpuLevelRule> table = SampleTable();
+    std::istringstream lines(test::ReadFileBytes(test::WinePath(DEVICE_LIST_NAMES)));
+    std::map<std::string, int> names;
+    std::map<std::string, std::vector<std::string>> unrated;
+    for (std::string line; std::getline(lines, line);) {
+        size_t tab = line.find('\t');
+        ASSERT_NE(tab, std::string::npos) << line;
+        std::string list = line.substr(0, tab);
+        std::string name = line.substr(tab + 1);
+        ASSERT_NE(list, "missing") << name << " is not installed: tools/install-deps.sh installs it";
+        ++names[list];
+        if (!FirstMatchingRule(name, table) && ClassifyGpuDescription(name) == 0)
+            unrated[list].push_back(name);
+    }
+    for (const char* list : {"wined3d", "amdgpu.ids", "pci.ids"})
+        EXPECT_GE(names[list], 200) << list << " gave too few names: has its format changed?";
+    for (const auto& [list, missed] : unrated) {
+        std::string shown;
+        for (const std::string& name : missed)
+            shown += "\n  " + name;
+        ADD_FAILURE() << missed.size() << " of the " << names[list] << " names of " << list
+                      << " are rated by no line and no built-in rule:" << shown;
+    }
+}
+
 class GpuLevelFileTest : public testing::Test {
 protected:
     QualityLevel LevelFromFile(const char* description) const
@@ -708,9 +974,43 @@ TEST_F(GpuLevelFileTest, MissingOrUnreadableFilesGiveNoRules)
     EXPECT_TRUE(ReadGpuLevelTable(path).empty());
 }
 
+// A missing table leaves the rating to the built-in rules; one that is there
+// and cannot be read is not taken as missing.
+TEST_F(GpuLevelFileTest, OnlyATableThatIsThereAndCannotBeReadIsUnreadable)
+{
+    EXPECT_TRUE(WaitForLevelTable(path));
+    EXPECT_TRUE(WaitForLevelTable(test::ScratchFolder() + L"no folder\\GpuLevels.ini"));
+    test::WriteFileBytes(path, "[Levels]\r\nRTX=4\r\n");
+    EXPECT_TRUE(WaitForLevelTable(path));
+    {
+        test::FileHeldOpen held(path);
+        ASSERT_TRUE(held.Held());
+        EXPECT_FALSE(WaitForLevelTable(path));
+    }
+    EXPECT_TRUE(WaitForLevelTable(path));
+    test::RemoveFile(path);
+    ASSERT_TRUE(CreateDirectoryW(path.c_str(), nullptr));
+    EXPECT_FALSE(WaitForLevelTable(path));
+}
+
+// An updater or a scanner that holds the table for a moment is waited for.
+TEST_F(GpuLevelFileTest, ATableHeldForAMomentIsWaitedFor)
+{
+    test::WriteFileBytes(path, "[Levels]\r\nRTX=4\r\n");
+    test::FileHeldOpen held(path);
+    ASSERT_TRUE(held.Held());
+    std::thread release([&held] {
+        Sleep(100);
+        held.Release();
+    });
+    EXPECT_TRUE(WaitForLevelTable(path));
+    release.join();
+    EXPECT_EQ(LevelFromFile("NVIDIA GeForce RTX 2060"), 4u);
+}
+
 TEST_F(GpuLevelFileTest, GarbageLinesAreSkippedAndTheRestWorks)
 {
-    std::string garbage("[Levels]\r\n\x80\xFF\x01=\x02\r\n=4\r\n==\r\nRTX=0\r\nRTX=5\r\nRTX=-1\r\nRTX=text\r\n"
+    std::string garbage("[Levels]\r\n\x80\xFF\x01=\x02\r\n=4\r\n==\r\nRTX=00\r\nRTX=5\r\nRTX=-1\r\nRTX=text\r\n"
                         "no equals sign\r\n[\r\n]]=3\r\n");
     garbage += std::string(300, 'X') + "=4\r\nRTX 2060=4\r\n";
     test::WriteFileBytes(path, garbage);

@@ -288,15 +288,56 @@ TEST(IsRecordedCardTest, AStandInRecordedEarlierIsTheCardSeenThroughIt)
         {L"Intel(R) HD Graphics 4000", rtx3060, standIn, false},
         // a stand-in not seen through is the card itself
         {standIn, standIn, standIn, true},
-        {rtx3060, standIn, standIn, false},
         // no Direct3D: nothing recorded is the same
         {L"", L"", L"", true},
         {standIn, L"", L"", false},
     };
     for (const RecordedCardCase& c : cases) {
-        EXPECT_EQ(IsRecordedCard(c.recorded, c.cardName, c.description), c.same)
+        EXPECT_EQ(IsRecordedCard(c.recorded, c.cardName, c.description, true), c.same)
             << test::Narrow(c.recorded) << " / " << test::Narrow(c.cardName);
+        EXPECT_EQ(IsRecordedCard(c.recorded, c.cardName, c.description, false), c.same)
+            << test::Narrow(c.recorded) << " / " << test::Narrow(c.cardName) << " on Windows";
     }
+}
+
+// Without a monitor, or with Wine's "Wine Adapter" as the display device,
+// Wine shows only its stand-in: a real name of its vendor recorded at an
+// earlier start is that card, and the record stays.
+TEST(IsRecordedCardTest, UnderWineARealNameRecordedIsTheCardOfItsStandIn)
+{
+    const wchar_t* const nvidia = L"NVIDIA GeForce GTX 470";
+    const wchar_t* const amd = L"ATI Radeon HD 5600 Series";
+    const wchar_t* const intel = L"Intel(R) HD Graphics 4000";
+    const RecordedCardCase cases[] = {
+        {L"NVIDIA GeForce RTX 3060", nvidia, nvidia, true},
+        {L"NVK GA106", nvidia, nvidia, true},
+        {L"AMD Radeon RX 7600 (RADV NAVI33)", amd, amd, true},
+        {L"AMD Custom GPU 0405 (RADV VANGOGH)", amd, amd, true},
+        {L"Intel(R) Arc(tm) A770 Graphics (DG2)", intel, intel, true},
+        // another vendor's card, or another vendor's stand-in
+        {L"AMD Radeon RX 7600 (RADV NAVI33)", nvidia, nvidia, false},
+        {L"NVIDIA GeForce RTX 3060", amd, amd, false},
+        {L"NVIDIA GeForce RTX 3060", intel, intel, false},
+        {amd, nvidia, nvidia, false},
+        {intel, amd, amd, false},
+        // nothing recorded: the first start
+        {L"", nvidia, nvidia, false},
+        // a name that is no stand-in is the card itself
+        {L"NVIDIA GeForce RTX 3060", L"NVIDIA GeForce GTX 1080", L"NVIDIA GeForce GTX 1080", false},
+    };
+    for (const RecordedCardCase& c : cases) {
+        EXPECT_EQ(IsRecordedCard(c.recorded, c.cardName, c.description, true), c.same)
+            << test::Narrow(c.recorded) << " / " << test::Narrow(c.cardName);
+        // On Windows a GTX 470 is a GTX 470.
+        EXPECT_EQ(IsRecordedCard(c.recorded, c.cardName, c.description, false), c.recorded == std::wstring(c.cardName))
+            << test::Narrow(c.recorded) << " / " << test::Narrow(c.cardName) << " on Windows";
+    }
+    EXPECT_TRUE(IsUnresolvedStandIn(true, nvidia));
+    EXPECT_TRUE(IsUnresolvedStandIn(true, intel));
+    EXPECT_FALSE(IsUnresolvedStandIn(true, L"NVIDIA GeForce RTX 3060"));
+    EXPECT_FALSE(IsUnresolvedStandIn(true, L"NVIDIA GeForce GTX 4700"));
+    EXPECT_FALSE(IsUnresolvedStandIn(true, L""));
+    EXPECT_FALSE(IsUnresolvedStandIn(false, nvidia));
 }
 
 // A stand-in seen through is rated by the real card's name.
