@@ -3,6 +3,7 @@ buttons, and move through the Options dialog and the Advanced Options sheet
 as the dialog manager does, in the order the eye reads them; a held key acts
 once; Alt+F4 and the taskbar's Close."""
 import os
+import time
 
 from harness import TITLE, Failure, catalogue_text, check, setup, wait_until
 from test_advanced import DETAIL_LABELS, SHEET_TITLE, VIEW_DISTANCE_LABELS
@@ -197,11 +198,16 @@ def case_held_keys_act_once_in_the_window_their_first_press_reached(s):
     check(not s.window_gone(SHEET_TITLE, timeout=2), "a held Enter closed the sheet again")
     s.key("Escape")
     check(s.window_gone(SHEET_TITLE), "Escape left the sheet open")
-    # A message box runs its own loop: a held key does not reach it either.
+    # A message box runs its own loop: a held key does not reach it either,
+    # nor the preset button again once the box has gone.
     tab_to(s, OPTIONS_TITLE, LOW)
-    s.hold_key("Return")
+    s.xdotool("keydown", "Return")
     s.message_box(catalogue_text(10023))
+    saved = os.stat(prefs_path(s)).st_mtime_ns
+    time.sleep(1.5)
+    s.xdotool("keyup", "Return")
     check(not s.window_gone(catalogue_text(10023), timeout=2), "a held Enter closed the preset's box")
+    check(os.stat(prefs_path(s)).st_mtime_ns == saved, "a held Enter applied the preset again")
     s.key("Return")
     check(s.window_gone(catalogue_text(10023)), "Enter left the box open")
 
