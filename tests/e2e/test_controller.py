@@ -33,6 +33,15 @@ def options_by_pad(s, normal):
     s.window(OPTIONS_TITLE)
 
 
+def sheet_by_pad(s):
+    """The launcher in front, then Options and its sheet opened with the controller."""
+    _, _, normal = start(s)
+    options_by_pad(s, normal)
+    down_to(s, OPTIONS_TITLE, ADVANCED)
+    s.pad_press(A)
+    s.window(SHEET_TITLE)
+
+
 def page(s):
     return s.probe("tab", SHEET_TITLE, 0)[0][1]
 
@@ -83,11 +92,7 @@ def case_a_ticks_windowed_mode_and_start_saves_it(s):
 @setup(**PAD)
 def case_the_sheet_turns_its_pages_with_lb_and_rb_and_closes_alone(s):
     before = s.read(prefs_path(s), binary=True)
-    _, _, normal = start(s)
-    options_by_pad(s, normal)
-    down_to(s, OPTIONS_TITLE, ADVANCED)
-    s.pad_press(A)
-    s.window(SHEET_TITLE)
+    sheet_by_pad(s)
     s.pad_press(RB)
     check(wait_until(lambda: page(s) == "1", timeout=10), "RB kept the page")
     down_to(s, SHEET_TITLE, ACTOR_FADE)
@@ -119,11 +124,7 @@ def case_the_sheet_turns_its_pages_with_lb_and_rb_and_closes_alone(s):
 
 @setup(**PAD)
 def case_rb_takes_the_focus_to_the_shown_page_and_a_there_leaves_the_launcher_answering(s):
-    _, _, normal = start(s)
-    options_by_pad(s, normal)
-    down_to(s, OPTIONS_TITLE, ADVANCED)
-    s.pad_press(A)
-    s.window(SHEET_TITLE)
+    sheet_by_pad(s)
     s.pad_press(RB)
     check(wait_until(lambda: page(s) == "1", timeout=10), "RB kept the page")
     for _ in range(4):

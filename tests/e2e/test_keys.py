@@ -54,6 +54,22 @@ def tab_to(s, title, control, limit=20):
     check(focus(s, title) == control, "Tab never reached %d" % control)
 
 
+def sheet_by_keys(s):
+    """The launcher in front, then Options and its sheet opened with the keys."""
+    start(s)
+    s.key("Down", "Down", "Return")
+    s.window(OPTIONS_TITLE)
+    tab_to(s, OPTIONS_TITLE, ADVANCED)
+    s.key("Return")
+    s.window(SHEET_TITLE)
+
+
+def turn_page(s, keys, index):
+    s.key(keys)
+    check(wait_until(lambda: s.probe("tab", SHEET_TITLE, index)[0][1] == str(index), timeout=10),
+          "%s kept the page" % keys)
+
+
 def tab(s, title):
     """One Tab, taken before the next."""
     current = focus(s, title)
@@ -135,12 +151,7 @@ def case_tab_walks_options_as_the_eye_reads_with_each_label_before_its_list(s):
 
 
 def case_tab_walks_both_pages_of_the_sheet_as_the_eye_reads_with_each_label_before_its_control(s):
-    start(s)
-    s.key("Down", "Down", "Return")
-    s.window(OPTIONS_TITLE)
-    tab_to(s, OPTIONS_TITLE, ADVANCED)
-    s.key("Return")
-    s.window(SHEET_TITLE)
+    sheet_by_keys(s)
     check(focus(s, SHEET_TITLE) == SHADOW_QUALITY, "the first focus is on %d" % focus(s, SHEET_TITLE))
     detail, view_distance = pages(s.controls_in_order(SHEET_TITLE))
     check([c for _, c, k, _, _ in detail if k == "Static"] == list(DETAIL_LABELS[:4]), "the detail page's labels")
@@ -148,21 +159,14 @@ def case_tab_walks_both_pages_of_the_sheet_as_the_eye_reads_with_each_label_befo
     check_labels_before_their_controls(view_distance, "the view distance page")
     round_ = check_tab_round(s, SHEET_TITLE, "the detail page")
     check(TABS in round_ and SHEET_OK in round_, "Tab passes by the tabs or OK: %r" % round_)
-    s.key("ctrl+Tab")
-    check(wait_until(lambda: s.probe("tab", SHEET_TITLE, 1)[0][1] == "1", timeout=10), "Ctrl+Tab kept the page")
+    turn_page(s, "ctrl+Tab", 1)
     round_ = check_tab_round(s, SHEET_TITLE, "the view distance page")
     check(set(round_) - {TABS, SHEET_OK} <= set(VIEW_DISTANCE), "Tab went off the shown page: %r" % round_)
 
 
 def case_ctrl_tab_takes_the_focus_to_the_shown_page_and_space_there_leaves_the_launcher_answering(s):
-    start(s)
-    s.key("Down", "Down", "Return")
-    s.window(OPTIONS_TITLE)
-    tab_to(s, OPTIONS_TITLE, ADVANCED)
-    s.key("Return")
-    s.window(SHEET_TITLE)
-    s.key("ctrl+Tab")
-    check(wait_until(lambda: s.probe("tab", SHEET_TITLE, 1)[0][1] == "1", timeout=10), "Ctrl+Tab kept the page")
+    sheet_by_keys(s)
+    turn_page(s, "ctrl+Tab", 1)
     for _ in range(4):
         tab(s, SHEET_TITLE)
     s.key("space")
@@ -267,14 +271,8 @@ def case_space_ticks_windowed_mode_and_enter_saves_it(s):
 
 def case_the_sheet_opens_from_the_keys_ctrl_tab_turns_its_page_and_escape_closes_it_alone(s):
     before = s.read(prefs_path(s), binary=True)
-    start(s)
-    s.key("Down", "Down", "Return")
-    s.window(OPTIONS_TITLE)
-    tab_to(s, OPTIONS_TITLE, ADVANCED)
-    s.key("Return")
-    s.window(SHEET_TITLE)
-    s.key("ctrl+Tab")
-    check(wait_until(lambda: s.probe("tab", SHEET_TITLE, 1)[0][1] == "1", timeout=10), "Ctrl+Tab kept the page")
+    sheet_by_keys(s)
+    turn_page(s, "ctrl+Tab", 1)
     s.screenshot("sheet-second-page")
     s.key("Escape")
     check(s.window_gone(SHEET_TITLE), "Escape left the sheet open")
