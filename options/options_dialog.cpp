@@ -215,7 +215,7 @@ INT_PTR CALLBACK OptionsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPA
     case WM_COMMAND:
         // A closed dialog is hidden, not destroyed: a command posted to it
         // before it closed (Start after B) does nothing.
-        if (dialog == optionsDialog && optionsDialogOpen)
+        if (dialog == optionsDialog && IsWindowVisible(dialog))
             OnCommand(dialog, LOWORD(wParam), HIWORD(wParam));
         break;
     default: break;
