@@ -212,4 +212,8 @@ void LocalizeAdvancedSheet();
 RECT LevelWithChannel(RECT label, int textHeight, RECT channel);
 // Hides the sheet for good; a later opening builds a new one.
 void CloseAdvancedSheet();
+// Where the focus has stayed on a page that the sheet has just hidden (a
+// page turned by Ctrl+Tab or the controller), it goes to the shown page's
+// first tab stop; a click on a tab leaves it on the tabs, in view.
+void KeepSheetFocusOnShownPage();
 INT_PTR CALLBACK AdvancedPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);

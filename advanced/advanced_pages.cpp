@@ -60,10 +60,20 @@ void OnSliderScroll(HWND slider)
     }
 }
 
+// A closed sheet is hidden, not destroyed: what was posted to its pages
+// before it closed (a controller's step) changes nothing, here or in the
+// sheet opened since.
+bool OfOpenSheet(HWND page)
+{
+    return advancedSheetOpen && GetParent(page) == advancedSheet;
+}
+
 }  // namespace
 
-INT_PTR CALLBACK AdvancedPageProc(HWND, UINT message, WPARAM wParam, LPARAM lParam)
+INT_PTR CALLBACK AdvancedPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (!OfOpenSheet(page))
+        return 0;
     switch (message) {
     case WM_COMMAND: OnCommand(wParam, lParam); break;
     case WM_NOTIFY: OnNotify(reinterpret_cast<const NMHDR*>(lParam)); break;

@@ -274,6 +274,20 @@ RECT LevelWithChannel(RECT label, int textHeight, RECT channel)
     return {label.left, top, label.right, top + textHeight};
 }
 
+void KeepSheetFocusOnShownPage()
+{
+    HWND focus = GetFocus();
+    if (!advancedSheetOpen || !focus || !IsChild(advancedSheet, focus) || IsWindowVisible(focus))
+        return;
+    // Tab would walk the hidden page, and the dialog manager's search for a
+    // shortcut letter that starts there never ends.
+    HWND page = PropSheet_GetCurrentPageHwnd(advancedSheet);
+    HWND first = page ? GetNextDlgTabItem(page, nullptr, FALSE) : nullptr;
+    if (!first)
+        first = PropSheet_GetTabControl(advancedSheet);
+    SendMessageW(advancedSheet, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(first), TRUE);
+}
+
 void CloseAdvancedSheet()
 {
     advancedSheetOpen = false;

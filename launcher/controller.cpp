@@ -20,6 +20,9 @@ const DWORD repeatInterval = 120;
 // does not step again and again.
 const int stickPress = 16384;
 const int stickRelease = XINPUT_GAMEPAD_LEFT_THUMB_DEADZONE;
+// An empty slot is read again after a second: a controller plugged in is
+// seen about then, and the costly call is not made 80 times a second.
+const DWORD emptySlotMilliseconds = 1000;
 
 const WORD directionButtons[] = {XINPUT_GAMEPAD_DPAD_UP, XINPUT_GAMEPAD_DPAD_DOWN, XINPUT_GAMEPAD_DPAD_LEFT,
                                  XINPUT_GAMEPAD_DPAD_RIGHT};
@@ -38,12 +41,18 @@ const ButtonStep buttonSteps[] = {
     {XINPUT_GAMEPAD_START, NavigationStep::Confirm},
 };
 
+// Which step of a reading a dialog takes, first to last.
+const NavigationStep dialogStepOrder[] = {NavigationStep::Back, NavigationStep::Accept, NavigationStep::Confirm,
+                                          NavigationStep::PreviousPage, NavigationStep::NextPage, NavigationStep::Up,
+                                          NavigationStep::Down, NavigationStep::Left, NavigationStep::Right};
+
 using GetStateFunction = DWORD(WINAPI*)(DWORD userIndex, XINPUT_STATE* state);
 HMODULE xinput;
 GetStateFunction getState;
 bool xinputMissing;
 HWND pollingWindow;
 ControllerMemory controllerMemory;
+SlotReading slotReadings[padCount];
 
 // The stick's directions as the D-pad's buttons; held tells which were held before.
 WORD StickDirections(const PadState& pad, WORD held)
@@ -154,14 +163,19 @@ void StepInMessageBox(HWND box, NavigationStep step)
         PostKey(focus, VK_ESCAPE);
 }
 
-void TakeStep(NavigationStep step)
+void TakeSteps(const std::vector<NavigationStep>& steps)
 {
     HWND front = GetForegroundWindow();
-    if (!OurWindowInFront(front))
+    if (steps.empty() || !OurWindowInFront(front))
         return;
-    if (front == mainWindow)
-        StepOnMainWindow(step);
-    else if (advancedSheetOpen && front == advancedSheet)
+    if (front == mainWindow) {
+        for (NavigationStep step : steps)
+            StepOnMainWindow(step);
+        return;
+    }
+    // Steps are posted: a second one would reach the window as the first left it.
+    NavigationStep step = DialogStep(steps);
+    if (advancedSheetOpen && front == advancedSheet)
         StepInDialog(front, step, true);
     else if (optionsDialogOpen && front == optionsDialog)
         StepInDialog(front, step, false);
@@ -214,12 +228,30 @@ std::vector<NavigationStep> NavigationSteps(ControllerMemory& memory, const PadS
     return steps;
 }
 
+NavigationStep DialogStep(const std::vector<NavigationStep>& steps)
+{
+    for (NavigationStep step : dialogStepOrder) {
+        for (NavigationStep taken : steps) {
+            if (taken == step)
+                return step;
+        }
+    }
+    return steps.front();
+}
+
+bool SlotDue(const SlotReading& last, DWORD now)
+{
+    return !last.read || last.connected || now - last.at >= emptySlotMilliseconds;
+}
+
 void StartControllerPolling(HWND window)
 {
     if (xinputMissing || pollingWindow)
         return;
     pollingWindow = window;
     controllerMemory = {};
+    for (SlotReading& slot : slotReadings)
+        slot = {};
     SetTimer(window, pollTimer, pollMilliseconds, nullptr);
 }
 
@@ -241,12 +273,16 @@ void OnControllerTimer()
     // Between two of our windows the front may be empty for a moment.
     if (!OurWindowInFront(GetForegroundWindow()))
         return;
+    DWORD now = GetTickCount();
     PadState pads[padCount] = {};
     for (DWORD i = 0; i < padCount; ++i) {
+        if (!SlotDue(slotReadings[i], now))
+            continue;
         XINPUT_STATE state = {};
-        if (getState(i, &state) == ERROR_SUCCESS)
+        bool connected = getState(i, &state) == ERROR_SUCCESS;
+        slotReadings[i] = {true, connected, now};
+        if (connected)
             pads[i] = {true, state.Gamepad.wButtons, state.Gamepad.sThumbLX, state.Gamepad.sThumbLY};
     }
-    for (NavigationStep step : NavigationSteps(controllerMemory, pads, GetTickCount()))
-        TakeStep(step);
+    TakeSteps(NavigationSteps(controllerMemory, pads, now));
 }

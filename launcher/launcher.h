@@ -80,6 +80,23 @@ LONG PictureButtonState(bool enabled, bool lit, bool focused);
 // object of our own that wraps the standard one; 0 where none can be made.
 LRESULT AnswerPictureButtonObject(HWND control, WPARAM flags);
 
+// --- held keys (held_keys.cpp) ---
+// The window (top level) that the last first press of Enter, Space and
+// Escape reached.
+struct HeldKeys {
+    HWND window[3];
+};
+// Whether a key-down of key in window acts: a first press always, and it
+// marks the window; a repeat of Enter, Space or Escape (the key held down)
+// only in the window that its first press reached. Other keys always.
+bool KeyDownActs(HeldKeys& held, WPARAM key, bool repeated, HWND window);
+// Whether a message goes on to its window: false for a key message to a
+// control that cannot be seen and for a held key's repeat that KeyDownActs
+// refuses. Asked by the message loop and, through WatchHeldKeys, by the
+// loops of message boxes.
+bool KeyGoesOn(const MSG& message);
+void WatchHeldKeys();
+
 // --- game controller (controller.cpp) ---
 const int padCount = 4;
 struct PadState {
@@ -101,6 +118,21 @@ struct ControllerMemory {
 // A, B, LB, RB or Start; a direction of the D-pad or the stick as it is
 // pressed, and again while it is held, after 400 ms and then every 120 ms.
 std::vector<NavigationStep> NavigationSteps(ControllerMemory& memory, const PadState (&pads)[padCount], DWORD now);
+// A dialog or a message box takes one step of a reading, the one that
+// matters most: B, then A, then Start (so that B wins over Start, and a
+// cancel is never followed by an OK), the pages, then the directions.
+// steps must not be empty.
+NavigationStep DialogStep(const std::vector<NavigationStep>& steps);
+// When a slot was last read, and whether a controller answered.
+struct SlotReading {
+    bool read;  // false before the first reading since the launcher came to the front
+    bool connected;
+    DWORD at;
+};
+// Whether a slot is read at time now (milliseconds): a slot with a
+// controller at every poll; an empty one again a second after it was last
+// read, as reading an empty slot is XInput's costly call.
+bool SlotDue(const SlotReading& last, DWORD now);
 // The timer that reads the controllers, through window's messages, while
 // one of the launcher's windows is in front; none without XInput.
 void StartControllerPolling(HWND window);

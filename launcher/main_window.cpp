@@ -284,7 +284,9 @@ void OnActivateApp(HWND window, bool active)
         StopControllerPolling();
 }
 
-void OnLeftButtonDown(HWND window, LPARAM position)
+// The second click of a double-click only drags and keeps Options in
+// front: the first one has acted.
+void OnLeftButtonDown(HWND window, LPARAM position, bool secondClick)
 {
     // The system's move loop lets the whole window be dragged; it returns on release.
     SendMessageW(window, WM_NCLBUTTONDOWN, HTCAPTION, 0);
@@ -294,7 +296,8 @@ void OnLeftButtonDown(HWND window, LPARAM position)
         SetActiveWindow(optionsDialog);
     // Client coordinates move with the window, so the pressed button still acts.
     HWND child = ChildAt(window, position);
-    ActOnButton(child ? GetDlgCtrlID(child) : 0);
+    if (!secondClick)
+        ActOnButton(child ? GetDlgCtrlID(child) : 0);
     UpdateWindow(window);
 }
 
@@ -429,8 +432,8 @@ INT_PTR CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         return OnCtlColorStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
     case WM_MOUSEMOVE: OnMouseMove(window, lParam); return 0;
     // The second click of a double-click arrives as its own message.
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: OnLeftButtonDown(window, lParam); return 0;
+    case WM_LBUTTONDOWN: OnLeftButtonDown(window, lParam, false); return 0;
+    case WM_LBUTTONDBLCLK: OnLeftButtonDown(window, lParam, true); return 0;
     case WM_CLOSE: OnCloseRequested(); return 0;
     case WM_ACTIVATEAPP: OnActivateApp(window, wParam != 0); return 0;
     case WM_TIMER: OnControllerTimer(); return 0;

@@ -10,10 +10,15 @@ namespace {
 // Keys go to the window that has them: Tab, arrows, Enter and Escape of the
 // modeless Options dialog through the dialog manager, those of the sheet
 // through its own (which adds Ctrl+Tab), and the main window's to its buttons.
+// A key that must not act goes nowhere.
 bool TakenByWindow(MSG& message)
 {
-    if (advancedSheetOpen && PropSheet_IsDialogMessage(advancedSheet, &message))
+    if (!KeyGoesOn(message))
         return true;
+    if (advancedSheetOpen && PropSheet_IsDialogMessage(advancedSheet, &message)) {
+        KeepSheetFocusOnShownPage();
+        return true;
+    }
     if (optionsDialogOpen && IsDialogMessageW(optionsDialog, &message))
         return true;
     return TakeMainWindowKey(message);
@@ -45,6 +50,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int)
         ProvisionIniFiles();
 
     CreateMainWindow();
+    WatchHeldKeys();
 
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {

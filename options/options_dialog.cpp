@@ -39,8 +39,29 @@ const OptionsLabel optionsLabels[] = {
     {IDC_BORDERLESS, IDS_BORDERLESS},
 };
 
+// Top to bottom, and left to right within a row, as the eye reads the
+// dialog: Tab walks it in this order, and a screen reader names each list
+// by the label just before it, a group box standing before the labels it
+// frames. The template keeps the order it was made in.
+const int readingOrder[] = {
+    IDC_ADAPTER_GROUP, IDC_ASPECT_LABEL, IDC_ASPECT_LIST, IDC_RESOLUTION_LABEL, IDC_RESOLUTION_LIST,
+    IDC_ANTIALIASING_LABEL, IDC_ANTIALIASING_LIST, IDC_DETAIL_GROUP, IDC_PRESET_LOW, IDC_PRESET_MEDIUM,
+    IDC_PRESET_HIGH, IDC_PRESET_ULTRA, IDC_PRESET_DEFAULT, IDC_ADVANCED, IDC_WINDOWED_MODE, IDC_BORDERLESS,
+    IDC_OK, IDC_CANCEL,
+};
+
 // Rows that only widen the antialiasing list's drop-down part to the longest texts.
 const unsigned wideningRows[] = {IDS_LIST_OFF, IDS_ANTIALIASING_FXAA, IDS_ANTIALIASING_TAA};
+
+void PutInReadingOrder(HWND dialog)
+{
+    HWND previous = HWND_TOP;
+    for (int id : readingOrder) {
+        HWND control = GetDlgItem(dialog, id);
+        SetWindowPos(control, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        previous = control;
+    }
+}
 
 void OnClose()
 {
@@ -151,6 +172,7 @@ bool OpenOptionsDialog(HWND owner)
     // Centred on the work area it fits; otherwise OK and Cancel must stay in reach.
     MoveOntoWorkArea(dialog);
     messageBoxOwner = dialog;
+    PutInReadingOrder(dialog);
 
     std::wstring caption = FullTitle() + L" " + LocalizedText(IDS_OPTIONS_TITLE);
     SetWindowTextW(dialog, caption.c_str());
@@ -166,6 +188,8 @@ bool OpenOptionsDialog(HWND owner)
     InvalidateRect(dialog, nullptr, TRUE);
     UpdateWindow(dialog);
     ShowWindow(dialog, SW_SHOWNORMAL);
+    // OK has the first focus, as it had as the template's first tab stop.
+    SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(dialog, IDC_OK)), TRUE);
     return true;
 }
 
@@ -189,7 +213,12 @@ INT_PTR CALLBACK OptionsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPA
     switch (message) {
     case WM_DESTROY: OnClose(); break;
     case WM_ACTIVATE: UpdateWindow(dialog); break;
-    case WM_COMMAND: OnCommand(dialog, LOWORD(wParam), HIWORD(wParam)); break;
+    case WM_COMMAND:
+        // A closed dialog is hidden, not destroyed: a command posted to it
+        // before it closed (Start after B) does nothing.
+        if (dialog == optionsDialog && IsWindowVisible(dialog))
+            OnCommand(dialog, LOWORD(wParam), HIWORD(wParam));
+        break;
     default: break;
     }
     return FALSE;

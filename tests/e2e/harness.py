@@ -522,6 +522,21 @@ class Session:
         _, code = self.probe("absent", title, timeout_ms, check_exit=False)
         return code == 0
 
+    def answers(self, title=TITLE, timeout_ms=5000):
+        """Whether the window's program answers a message, not stuck in a loop."""
+        _, code = self.probe("answers", title, timeout_ms, check_exit=False)
+        return code == 0
+
+    def controls_in_order(self, title=TITLE):
+        """The window's controls in their window order, a sheet's pages each followed by
+        its own: (depth, id, class, style, (x, y, w, h) on the screen)."""
+        lines, _ = self.probe("order", title)
+        controls = []
+        for line in lines:
+            depth, control, kind, style, x, y, w, h = line.split()
+            controls.append((int(depth), int(control), kind, int(style, 16), (int(x), int(y), int(w), int(h))))
+        return controls
+
     def active(self, title=TITLE):
         """The title of the foreground window, and whether it is that window."""
         lines, code = self.probe("active", title, check_exit=False)
@@ -668,6 +683,12 @@ class Session:
     def key(self, *keys):
         """Keys through the X server, to the window that Wine activated last."""
         self.xdotool("key", *keys)
+
+    def hold_key(self, key, seconds=1.5):
+        """A key held down, repeated by the X server as a held key is."""
+        self.xdotool("keydown", key)
+        time.sleep(seconds)
+        self.xdotool("keyup", key)
 
     # --- files ---
     def read(self, *parts, binary=False):

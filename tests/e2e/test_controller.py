@@ -8,11 +8,11 @@ import time
 from harness import BUILD, WINE, catalogue_text, check, setup, wait_until
 from test_advanced import SHEET_TITLE, slider
 from test_detection import ini
-from test_keys import EXIT, OPTIONS, PLAY, TECH_SUPPORT, check_lit, focus, lit_alone, start
+from test_keys import EXIT, OPTIONS, PLAY, TECH_SUPPORT, VIEW_DISTANCE, check_lit, focus, lit_alone, start
 from test_options import LOW, MEDIUM, OPTIONS_TITLE, WINDOWED, prefs_path, set_prefs
 
 UP, DOWN, LEFT, RIGHT, START, LB, RB, A, B = 0x1, 0x2, 0x4, 0x8, 0x10, 0x100, 0x200, 0x1000, 0x2000
-ADVANCED, SHADOW_QUALITY, ACTOR_FADE = 1038, 1062, 1054
+ADVANCED, SHADOW_QUALITY, ACTOR_FADE, OBJECT_FADE, CANCEL = 1038, 1062, 1054, 1155, 1023
 PAD = dict(controller="xinput1_4")
 
 
@@ -31,6 +31,15 @@ def options_by_pad(s, normal):
     check_lit(s, normal, OPTIONS, "Down, Down")
     s.pad_press(A)
     s.window(OPTIONS_TITLE)
+
+
+def sheet_by_pad(s):
+    """The launcher in front, then Options and its sheet opened with the controller."""
+    _, _, normal = start(s)
+    options_by_pad(s, normal)
+    down_to(s, OPTIONS_TITLE, ADVANCED)
+    s.pad_press(A)
+    s.window(SHEET_TITLE)
 
 
 def page(s):
@@ -73,8 +82,8 @@ def case_a_ticks_windowed_mode_and_start_saves_it(s):
     s.pad_press(A)
     check(wait_until(lambda: s.control(WINDOWED, OPTIONS_TITLE)[5], timeout=10), "A did not tick Windowed Mode")
     s.pad_press(UP)
-    check(focus(s, OPTIONS_TITLE) == 1011, "up went to %d" % focus(s, OPTIONS_TITLE))
-    s.screenshot("antialiasing-focused")
+    check(focus(s, OPTIONS_TITLE) == ADVANCED, "up went to %d" % focus(s, OPTIONS_TITLE))
+    s.screenshot("advanced-focused")
     s.pad_press(START)
     check(s.window_gone(OPTIONS_TITLE), "Start left Options open")
     check(ini(prefs_path(s)).get("Display", "bFull Screen") == "0", "Windowed Mode was not saved")
@@ -83,11 +92,7 @@ def case_a_ticks_windowed_mode_and_start_saves_it(s):
 @setup(**PAD)
 def case_the_sheet_turns_its_pages_with_lb_and_rb_and_closes_alone(s):
     before = s.read(prefs_path(s), binary=True)
-    _, _, normal = start(s)
-    options_by_pad(s, normal)
-    down_to(s, OPTIONS_TITLE, ADVANCED)
-    s.pad_press(A)
-    s.window(SHEET_TITLE)
+    sheet_by_pad(s)
     s.pad_press(RB)
     check(wait_until(lambda: page(s) == "1", timeout=10), "RB kept the page")
     down_to(s, SHEET_TITLE, ACTOR_FADE)
@@ -115,6 +120,43 @@ def case_the_sheet_turns_its_pages_with_lb_and_rb_and_closes_alone(s):
     s.pad_press(B)
     check(s.window_gone(OPTIONS_TITLE), "B left Options open")
     check(s.read(prefs_path(s), binary=True) == before, "the prefs changed")
+
+
+@setup(**PAD)
+def case_rb_takes_the_focus_to_the_shown_page_and_a_there_leaves_the_launcher_answering(s):
+    sheet_by_pad(s)
+    s.pad_press(RB)
+    check(wait_until(lambda: page(s) == "1", timeout=10), "RB kept the page")
+    for _ in range(4):
+        s.pad_press(DOWN)
+    s.pad_press(A)
+    check(s.answers(SHEET_TITLE), "the launcher stopped answering")
+    check(focus(s, SHEET_TITLE) in VIEW_DISTANCE, "the focus is on %d, off the shown page" % focus(s, SHEET_TITLE))
+    s.pad_press(LB)
+    check(wait_until(lambda: focus(s, SHEET_TITLE) == SHADOW_QUALITY, timeout=10),
+          "back on the first page, the focus is on %d" % focus(s, SHEET_TITLE))
+
+
+@setup(**PAD)
+def case_b_or_a_on_cancel_pressed_with_start_closes_options_unwritten(s):
+    set_prefs(s, bFull_Screen=1)
+    before = s.read(prefs_path(s), binary=True)
+    _, _, normal = start(s)
+    options_by_pad(s, normal)
+    for cancel, buttons in ((None, B | START), (CANCEL, A | START)):
+        if cancel:
+            s.pad_press(A)                      # Options, still lit
+            s.window(OPTIONS_TITLE)
+        down_to(s, OPTIONS_TITLE, WINDOWED)
+        s.pad_press(A)                          # a change, to be cancelled
+        check(wait_until(lambda: s.control(WINDOWED, OPTIONS_TITLE)[5], timeout=10), "A did not tick Windowed Mode")
+        if cancel:
+            down_to(s, OPTIONS_TITLE, cancel)
+        s.pad_press(buttons)
+        check(s.window_gone(OPTIONS_TITLE), "%#x left Options open" % buttons)
+        check_lit(s, normal, OPTIONS, "Options closed")
+        s.window()                              # whatever was posted has been handled
+        check(s.read(prefs_path(s), binary=True) == before, "%#x saved what was cancelled" % buttons)
 
 
 @setup(**PAD)

@@ -1,16 +1,22 @@
 """The launcher without a pointer: the keys light and press the main window's
 buttons, and move through the Options dialog and the Advanced Options sheet
-as the dialog manager does; Alt+F4 and the taskbar's Close."""
+as the dialog manager does, in the order the eye reads them; a held key acts
+once; Alt+F4 and the taskbar's Close."""
 import os
+import time
 
-from harness import BUILD, TITLE, check, setup, wait_until
-from test_advanced import SHEET_TITLE
+from harness import BUILD, TITLE, Failure, catalogue_text, check, setup, wait_until
+from test_advanced import DETAIL_LABELS, SHEET_TITLE, VIEW_DISTANCE_LABELS
 from test_options import OPTIONS_TITLE, WINDOWED, prefs_path, set_prefs
 from test_detection import ini
 
 PLAY, OPTIONS, TECH_SUPPORT, EXIT = 1004, 1007, 1029, 1006
 BUTTONS = (PLAY, OPTIONS, TECH_SUPPORT, EXIT)
 ADVANCED = 1038
+LOW = 1033
+SHADOW_QUALITY, REFLECTIONS = 1062, 1099
+VIEW_DISTANCE = VIEW_DISTANCE_LABELS + (1155, 1054, 1154, 1156, 1163, 1135, 1137)
+TABS, SHEET_OK = 12320, 1
 
 
 def start(s, **launch):
@@ -46,6 +52,168 @@ def tab_to(s, title, control, limit=20):
         s.key("Tab")
         check(wait_until(lambda: focus(s, title) != current, timeout=10), "Tab kept the focus on %d" % current)
     check(focus(s, title) == control, "Tab never reached %d" % control)
+
+
+def sheet_by_keys(s):
+    """The launcher in front, then Options and its sheet opened with the keys."""
+    start(s)
+    s.key("Down", "Down", "Return")
+    s.window(OPTIONS_TITLE)
+    tab_to(s, OPTIONS_TITLE, ADVANCED)
+    s.key("Return")
+    s.window(SHEET_TITLE)
+
+
+def turn_page(s, keys, index):
+    s.key(keys)
+    check(wait_until(lambda: s.probe("tab", SHEET_TITLE, index)[0][1] == str(index), timeout=10),
+          "%s kept the page" % keys)
+
+
+def tab(s, title):
+    """One Tab, taken before the next."""
+    current = focus(s, title)
+    s.key("Tab")
+    check(wait_until(lambda: focus(s, title) != current, timeout=10), "Tab kept the focus on %d" % current)
+
+
+def tab_round(s, title):
+    """The controls that Tab takes the focus to, from the focused one round to it again."""
+    seen = [focus(s, title)]
+    for _ in range(40):
+        tab(s, title)
+        if focus(s, title) == seen[0]:
+            return seen
+        seen.append(focus(s, title))
+    raise Failure("Tab did not come round: %r" % seen)
+
+
+def reads_before(a, b):
+    """Whether the eye reads rectangle a before b: a wholly above b, or both in one row and a
+    to the left."""
+    (ax, ay, _, ah), (bx, by, _, bh) = a, b
+    if ay + ah <= by or by + bh <= ay:
+        return ay < by
+    return ax < bx
+
+
+def check_reading_order(places, what):
+    """places: (id, rectangle) in their order, which must be the eye's."""
+    for i, (first, a) in enumerate(places):
+        for later, b in places[i + 1:]:
+            check(not reads_before(b, a), "%s: %d comes before %d, which the eye reads first" % (what, first, later))
+
+
+def check_tab_round(s, title, what):
+    """One Tab round, begun at the control that the eye reads first, goes as the eye reads."""
+    places = [(c, tuple(s.control(c, title)[:4])) for c in tab_round(s, title)]
+    top = min(range(len(places)), key=lambda i: sum(reads_before(p[1], places[i][1]) for p in places))
+    check_reading_order(places[top:] + places[:top], what + ", Tab")
+    return [c for c, _ in places]
+
+
+def check_labels_before_their_controls(controls, what):
+    """Each list and slider comes right after a label, each group box before the labels it
+    frames, and all in the eye's order."""
+    check_reading_order([(c, rect) for _, c, _, _, rect in controls], what)
+    for i, (_, control, kind, style, rect) in enumerate(controls):
+        if kind in ("ComboBox", "msctls_trackbar32"):
+            check(i > 0 and controls[i - 1][2] == "Static", "%s: %d has no label right before it" % (what, control))
+        if kind == "Button" and style & 0xF == 7:       # a group box
+            x, y, w, h = rect
+            framed = [c for _, c, k, _, (lx, ly, lw, lh) in controls
+                      if k == "Static" and x <= lx and lx + lw <= x + w and y <= ly and ly + lh <= y + h]
+            before = [c for _, c, _, _, _ in controls[:i]]
+            check(not set(framed) & set(before), "%s: labels %r come before their group box %d" % (what, framed, control))
+
+
+def pages(controls):
+    """A sheet's controls, page by page."""
+    found = []
+    for depth, control, kind, style, rect in controls:
+        if depth == 0 and kind == "#32770":
+            found.append([])
+        elif depth == 1:
+            found[-1].append((depth, control, kind, style, rect))
+    return found
+
+
+def case_tab_walks_options_as_the_eye_reads_with_each_label_before_its_list(s):
+    start(s)
+    s.key("Down", "Down", "Return")
+    s.window(OPTIONS_TITLE)
+    check(focus(s, OPTIONS_TITLE) == 1022, "the first focus is on %d, not OK" % focus(s, OPTIONS_TITLE))
+    check_labels_before_their_controls(s.controls_in_order(OPTIONS_TITLE), "Options")
+    check_tab_round(s, OPTIONS_TITLE, "Options")
+    tab_to(s, OPTIONS_TITLE, 1128)
+    s.key("Return")                             # OK is still the default button
+    check(s.window_gone(OPTIONS_TITLE), "Enter on the aspect ratio list left Options open")
+
+
+def case_tab_walks_both_pages_of_the_sheet_as_the_eye_reads_with_each_label_before_its_control(s):
+    sheet_by_keys(s)
+    check(focus(s, SHEET_TITLE) == SHADOW_QUALITY, "the first focus is on %d" % focus(s, SHEET_TITLE))
+    detail, view_distance = pages(s.controls_in_order(SHEET_TITLE))
+    check([c for _, c, k, _, _ in detail if k == "Static"] == list(DETAIL_LABELS[:4]), "the detail page's labels")
+    check_labels_before_their_controls(detail, "the detail page")
+    check_labels_before_their_controls(view_distance, "the view distance page")
+    round_ = check_tab_round(s, SHEET_TITLE, "the detail page")
+    check(TABS in round_ and SHEET_OK in round_, "Tab passes by the tabs or OK: %r" % round_)
+    turn_page(s, "ctrl+Tab", 1)
+    round_ = check_tab_round(s, SHEET_TITLE, "the view distance page")
+    check(set(round_) - {TABS, SHEET_OK} <= set(VIEW_DISTANCE), "Tab went off the shown page: %r" % round_)
+
+
+def case_ctrl_tab_takes_the_focus_to_the_shown_page_and_space_there_leaves_the_launcher_answering(s):
+    sheet_by_keys(s)
+    turn_page(s, "ctrl+Tab", 1)
+    for _ in range(4):
+        tab(s, SHEET_TITLE)
+    s.key("space")
+    check(s.answers(SHEET_TITLE), "the launcher stopped answering")
+    check(focus(s, SHEET_TITLE) in VIEW_DISTANCE, "the focus is on %d, off the shown page" % focus(s, SHEET_TITLE))
+    s.key("ctrl+shift+Tab")
+    check(wait_until(lambda: focus(s, SHEET_TITLE) == SHADOW_QUALITY, timeout=10),
+          "back on the first page, the focus is on %d" % focus(s, SHEET_TITLE))
+    tab_to(s, SHEET_TITLE, REFLECTIONS)
+    ticked = s.control(REFLECTIONS, SHEET_TITLE)[5]
+    s.key("space")
+    check(wait_until(lambda: s.control(REFLECTIONS, SHEET_TITLE)[5] != ticked, timeout=10), "Space did not tick the box")
+    check(s.answers(SHEET_TITLE), "the launcher stopped answering")
+
+
+def case_held_keys_act_once_in_the_window_their_first_press_reached(s):
+    before = s.read(prefs_path(s), binary=True)
+    _, _, normal = start(s)
+    s.key("Down", "Down")
+    check_lit(s, normal, OPTIONS, "Down, Down")
+    for key in ("Return", "space"):
+        s.hold_key(key)                         # repeated after 660 ms
+        s.window(OPTIONS_TITLE)
+        check(not s.window_gone(OPTIONS_TITLE, timeout=2), "a held %s closed Options again" % key)
+        check(s.read(prefs_path(s), binary=True) == before, "a held %s wrote the prefs" % key)
+        s.key("Escape")
+        check(s.window_gone(OPTIONS_TITLE), "Escape left Options open")
+    s.key("Return")
+    s.window(OPTIONS_TITLE)
+    tab_to(s, OPTIONS_TITLE, ADVANCED)
+    s.hold_key("Return")
+    s.window(SHEET_TITLE)
+    check(not s.window_gone(SHEET_TITLE, timeout=2), "a held Enter closed the sheet again")
+    s.key("Escape")
+    check(s.window_gone(SHEET_TITLE), "Escape left the sheet open")
+    # A message box runs its own loop: a held key does not reach it either,
+    # nor the preset button again once the box has gone.
+    tab_to(s, OPTIONS_TITLE, LOW)
+    s.xdotool("keydown", "Return")
+    s.message_box(catalogue_text(10023))
+    saved = os.stat(prefs_path(s)).st_mtime_ns
+    time.sleep(1.5)
+    s.xdotool("keyup", "Return")
+    check(not s.window_gone(catalogue_text(10023), timeout=2), "a held Enter closed the preset's box")
+    check(os.stat(prefs_path(s)).st_mtime_ns == saved, "a held Enter applied the preset again")
+    s.key("Return")
+    check(s.window_gone(catalogue_text(10023)), "Enter left the box open")
 
 
 def case_keys_light_the_buttons_round_and_the_pointer_takes_over(s):
@@ -103,14 +271,8 @@ def case_space_ticks_windowed_mode_and_enter_saves_it(s):
 
 def case_the_sheet_opens_from_the_keys_ctrl_tab_turns_its_page_and_escape_closes_it_alone(s):
     before = s.read(prefs_path(s), binary=True)
-    start(s)
-    s.key("Down", "Down", "Return")
-    s.window(OPTIONS_TITLE)
-    tab_to(s, OPTIONS_TITLE, ADVANCED)
-    s.key("Return")
-    s.window(SHEET_TITLE)
-    s.key("ctrl+Tab")
-    check(wait_until(lambda: s.probe("tab", SHEET_TITLE, 1)[0][1] == "1", timeout=10), "Ctrl+Tab kept the page")
+    sheet_by_keys(s)
+    turn_page(s, "ctrl+Tab", 1)
     s.screenshot("sheet-second-page")
     s.key("Escape")
     check(s.window_gone(SHEET_TITLE), "Escape left the sheet open")

@@ -4,7 +4,7 @@ and 192 DPI, where the window and its artwork grow with the DPI."""
 import os
 import subprocess
 
-from harness import TITLE, check, setup, wait_until
+from harness import BUILD, TITLE, check, setup, wait_until
 
 PLAY, OPTIONS, TECH_SUPPORT, EXIT, BACKGROUND, STATUS = 1004, 1007, 1029, 1006, 103, 1144
 WS_CAPTION, WS_THICKFRAME, WS_POPUP = 0x00C00000, 0x00040000, 0x80000000
@@ -316,6 +316,26 @@ def case_double_clicks_leave_options_in_front(s):
     check_options_in_front_and_cancel(s, title)
     s.click(x + 700, y + 100)
     s.window(title)
+
+
+def record_https_starts(s):
+    """Points the prefix's https handler at the probe, which records each start; the record."""
+    starts = os.path.join(s.dir, "https-starts")
+    probe = s.to_windows(os.path.join(BUILD, "tests", "probe.exe"))
+    s.wine("reg", "add", r"HKCR\https\shell\open\command", "/ve", "/d",
+           '"%s" record "%s" "%%1"' % (probe, s.to_windows(starts)), "/f")
+    return starts
+
+
+def case_a_double_click_on_tech_support_opens_the_page_once(s):
+    starts = record_https_starts(s)
+    x, y, _, _, _, _ = open_window(s)
+    double_click(s, x + 700, y + 150)
+    check(wait_until(lambda: os.path.exists(starts), timeout=15), "no page was opened")
+    s.window()                                  # idle again: both clicks are handled
+    check(not wait_until(lambda: len(s.read(starts).splitlines()) > 1, timeout=3),
+          "opened %d times: %r" % (len(s.read(starts).splitlines()), s.read(starts)))
+    check(s.read(starts).split()[0].startswith("https://"), "not an https page: %r" % s.read(starts))
 
 
 def case_tech_support_opens_the_support_page(s):

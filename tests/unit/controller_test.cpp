@@ -1,5 +1,6 @@
 // Controller states over time as navigation steps (presses, the stick's dead
-// zone, repeats, what was held before).
+// zone, repeats, what was held before), the one step a dialog takes of them,
+// and when each slot is read.
 #include "launcher/launcher.h"
 #include <xinput.h>
 #include <gtest/gtest.h>
@@ -95,6 +96,52 @@ TEST(ControllerSteps, FollowPressesTheDeadZoneAndRepeats)
             EXPECT_EQ(NavigationSteps(memory, pads, poll.at), poll.steps) << c.what << ", at " << poll.at;
         }
     }
+}
+
+struct DialogStepCase {
+    const char* what;
+    std::vector<Step> steps;
+    Step taken;
+};
+
+const DialogStepCase dialogStepCases[] = {
+    {"one step: that one", {Step::Down}, Step::Down},
+    {"B and Start: B", {Step::Back, Step::Confirm}, Step::Back},
+    {"A and Start: A (on Cancel, it cancels)", {Step::Accept, Step::Confirm}, Step::Accept},
+    {"A and B: B", {Step::Accept, Step::Back}, Step::Back},
+    {"Start and RB: Start", {Step::NextPage, Step::Confirm}, Step::Confirm},
+    {"a direction and A: A", {Step::Down, Step::Accept}, Step::Accept},
+    {"two directions: the first of up, down, left, right", {Step::Right, Step::Down}, Step::Down},
+};
+
+TEST(ControllerSteps, ADialogTakesOneStepOfAReadingBBeforeStart)
+{
+    for (const DialogStepCase& c : dialogStepCases)
+        EXPECT_EQ(DialogStep(c.steps), c.taken) << c.what;
+}
+
+struct SlotCase {
+    const char* what;
+    SlotReading last;
+    DWORD now;
+    bool due;
+};
+
+const SlotCase slotCases[] = {
+    {"never read since the launcher came to the front", {false, false, 0}, 0, true},
+    {"a controller: read at the next poll", {true, true, 1000}, 1050, true},
+    {"empty: not at the next poll", {true, false, 1000}, 1050, false},
+    {"empty: not just short of a second", {true, false, 1000}, 1999, false},
+    {"empty: a second later", {true, false, 1000}, 2000, true},
+    {"empty: a late poll reads it", {true, false, 1000}, 9000, true},
+    {"empty, the tick count running over: a second later", {true, false, 0xFFFFFE00u}, 0x000001E8u, true},
+    {"empty, the tick count running over: not before", {true, false, 0xFFFFFE00u}, 0x00000100u, false},
+};
+
+TEST(ControllerSlots, AnEmptySlotIsReadAgainAfterASecondAControllerAtEveryPoll)
+{
+    for (const SlotCase& c : slotCases)
+        EXPECT_EQ(SlotDue(c.last, c.now), c.due) << c.what;
 }
 
 }  // namespace

@@ -23,6 +23,11 @@
 //   probe active TITLE           the foreground window's title; exit 0 when it is that window
 //   probe focus TITLE            the id of the control that has the keyboard focus in the
 //                                window's program: 0 for the window itself, -1 outside it
+//   probe order TITLE            the window's controls in their window order (the order of Tab
+//                                and of a screen reader's labels), a property sheet's pages
+//                                and their controls in place: "depth id class style x y w h"
+//                                for each, style in hex, the rectangle in screen pixels
+//   probe answers TITLE MS       exit 0 when the window's program answers a message within MS
 //   probe close TITLE            post what the taskbar button's Close sends to the window
 //   probe fits TITLE ID          "1 ..." when the control's text fits it in the dialogs' font
 //                                (MS Shell Dlg, 8 points), else "0 ..."
@@ -36,6 +41,8 @@
 //                                it is held create READY, and let go when READY is deleted
 //   probe guard READY            hold the launcher's guard, letting others only wait on it;
 //                                once it is held create READY, and let go when READY is deleted
+//   probe record FILE ARGS...    append ARGS as a line to FILE: a stand-in for a program
+//                                that another one starts (the browser), recording each start
 //   probe launch FILE PROGRAM ARGS...  start a program, wait for it and write into FILE the
 //                                exit code that Windows reports (see Launch)
 // Controls are also looked for on the pages of a property sheet.
@@ -167,6 +174,24 @@ POINT ScreenPoint(HWND window, LONG x, LONG y)
     return point;
 }
 
+// Children in window order, each page of a sheet (a dialog inside the
+// dialog) followed at once by its own controls.
+void PrintOrder(HWND parent, int depth)
+{
+    for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t className[64] = L"";
+        GetClassNameW(child, className, 64);
+        RECT rect;
+        GetWindowRect(child, &rect);
+        wchar_t line[200];
+        swprintf(line, 200, L"%d %d %ls %08lx %ld %ld %ld %ld", depth, GetDlgCtrlID(child), className,
+                 GetWindowLongW(child, GWL_STYLE), rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+        Print(line);
+        if (std::wstring(className) == L"#32770")
+            PrintOrder(child, depth + 1);
+    }
+}
+
 int NothingFound()
 {
     if (!OnTheirDesktop())
@@ -273,6 +298,22 @@ int Launch(const std::wstring& exitFile, int argc, char** argv)
     WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
     CloseHandle(file);
     return code;
+}
+
+int Record(const std::wstring& file, int argc, char** argv)
+{
+    std::string line;
+    for (int i = 0; i < argc; ++i)
+        line += (i ? " " : "") + std::string(argv[i]);
+    line += "\n";
+    HANDLE handle = CreateFileW(file.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return 1;
+    DWORD written = 0;
+    WriteFile(handle, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+    CloseHandle(handle);
+    return 0;
 }
 
 }  // namespace
@@ -391,6 +432,8 @@ int main(int argc, char** argv)
         return 2;
     if (argc == 3 && std::string(argv[1]) == "front")
         return Front(Widen(argv[2]));
+    if (std::string(argv[1]) == "record")
+        return Record(Widen(argv[2]), argc - 3, argv + 3);
     if (argc > 3 && std::string(argv[1]) == "launch")
         return Launch(Widen(argv[2]), argc - 3, argv + 3);
 
@@ -448,6 +491,14 @@ int main(int argc, char** argv)
             swprintf(line, 120, L"%ld %ld %ld %ld", rect.left, rect.top, rect.right, rect.bottom);
             Print(line);
         }
+        return 0;
+    }
+    if (window && command == "answers") {
+        DWORD_PTR result = 0;
+        return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, milliseconds, &result) ? 0 : 1;
+    }
+    if (window && command == "order") {
+        PrintOrder(window, 0);
         return 0;
     }
     // What Close on the window's taskbar button sends.
