@@ -97,6 +97,7 @@ void TellNoGameHere()
 
 }  // namespace
 
+const wchar_t* commandLinePassedOn;
 ElevationCalls elevationCalls = {CreateInstallKey, StartProcess, EndProcess, FindDeleteKeyEx, DeleteKey,
                                  ProcessElevated};
 InstallRecordFailuresTold installRecordFailuresTold;
@@ -303,7 +304,7 @@ void RegisterInstallPath()
         return;
     // The plain restart inherits our rights and finds the record.
     bool started = false;
-    if (!RestartLauncher(nullptr, nullptr, started))
+    if (!RestartLauncher(nullptr, commandLinePassedOn, started))
         return;
     if (!started)
         ShowShellExecuteError(GetLastError());

@@ -21,15 +21,24 @@ bool TakenByWindow(MSG& message)
 
 }  // namespace
 
-// commandLine: the text behind the program's name, the separating blanks removed.
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int)
+// commandLine: the text behind the program's name, the separating blanks
+// removed; wide, so that the game's words keep every character.
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int)
 {
     RestrictLibrarySearchToSystemFolder();
     launcherInstance = instance;
     SetGameIdentity();
 
+    StartCommand command = ReadStartCommand(commandLine);
+    bool straightToGame = command.action == StartAction::StraightToGame;
+    if (straightToGame) {
+        gameWords = command.gameWords;
+        // A launcher that runs in our place goes straight to the game too.
+        commandLinePassedOn = commandLine;
+    }
+
     // A newer launcher in the install folder runs in our place, before any command.
-    bool uninstall = IsUninstallCommand(commandLine);
+    bool uninstall = command.action == StartAction::Uninstall;
     RelaunchIfNewer(uninstall);
     if (uninstall) {
         UninstallGame();
@@ -41,7 +50,14 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int)
         ProvisionIniFiles();
     }
 
-    CreateMainWindow();
+    if (CreateMainWindow(!straightToGame) && straightToGame) {
+        // What stops the game is told, then mended in the window; a restart
+        // from here on shows it too, so that no start goes round and round.
+        commandLinePassedOn = nullptr;
+        if (StartGame())
+            return 0;
+        ShowMainWindow();
+    }
 
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {

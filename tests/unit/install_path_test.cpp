@@ -17,6 +17,7 @@ struct StartRecord {
     std::wstring verb;
     std::wstring file;
     bool hasParameters;
+    std::wstring parameters;
 };
 
 std::vector<StartRecord> starts;
@@ -29,7 +30,8 @@ bool Elevated() { return elevated; }
 
 BOOL RecordStart(SHELLEXECUTEINFOW* info)
 {
-    starts.push_back({info->lpVerb ? info->lpVerb : L"", info->lpFile, info->lpParameters != nullptr});
+    starts.push_back({info->lpVerb ? info->lpVerb : L"", info->lpFile, info->lpParameters != nullptr,
+                      info->lpParameters ? info->lpParameters : L""});
     SetLastError(startError);
     return startAnswer;
 }
@@ -50,6 +52,7 @@ protected:
         SetGameIdentity();
         messageBoxOwner = nullptr;
         installRecordFailuresTold = {};
+        commandLinePassedOn = nullptr;
         RegDeleteTreeW(HKEY_LOCAL_MACHINE, installKey);
         saved = elevationCalls;
         elevationCalls.shellExecuteEx = RecordStart;
@@ -63,6 +66,7 @@ protected:
     }
     void TearDown() override
     {
+        commandLinePassedOn = nullptr;
         if (!previousFolder.empty())
             SetCurrentDirectoryW(previousFolder.c_str());
         elevationCalls = saved;
@@ -412,6 +416,20 @@ TEST_F(InstallPathTest, ElevatedLauncherRecordsItsFolderAndRestarts)
     ASSERT_EQ(starts.size(), 1u);
     EXPECT_EQ(starts[0].verb, L"");  // the plain restart keeps our rights
     EXPECT_EQ(exits, std::vector<UINT>{0});
+}
+
+TEST_F(InstallPathTest, RestartAfterRecordingPassesOnTheCommandLineOfAStartStraightToTheGame)
+{
+    EnterFolder(true);
+    startAnswer = TRUE;
+    RegisterInstallPath();
+    RegDeleteTreeW(HKEY_LOCAL_MACHINE, installKey);
+    commandLinePassedOn = L"-skiplauncher +connect \"Vaelrun Keep\"";
+    RegisterInstallPath();
+    ASSERT_EQ(starts.size(), 2u);
+    EXPECT_FALSE(starts[0].hasParameters);
+    EXPECT_EQ(starts[1].verb, L"");
+    EXPECT_EQ(starts[1].parameters, L"-skiplauncher +connect \"Vaelrun Keep\"");
 }
 
 TEST_F(InstallPathTest, FailedRestartAfterWritingStillEnds)
