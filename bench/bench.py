@@ -98,7 +98,7 @@ class Bench:
             self.pointer = Pointer(self.session.env["DISPLAY"])
             self.work = os.path.join(self.session.prefix, "drive_c", "bench")
             os.makedirs(self.work)
-            for name in ("floor_dialog", "floor_d3d", "floor_click", "benchtool", "bench_ini"):
+            for name in ("floor_dialog", "floor_d3d", "floor_click", "floor_start", "benchtool", "bench_ini"):
                 shutil.copy(os.path.join(BUILD, "bench", name + ".exe"), self.work)
             # The Options floor, clicked in its small window for every turn.
             self.floor_click = subprocess.Popen(["wine", self.win(os.path.join(self.work, "floor_click.exe"))],
@@ -382,6 +382,28 @@ class Bench:
                                            "WritePrivateProfileStringW")}
         self.restore()
 
+    # --- 6: straight into the game ---
+    def measure_straight(self):
+        """From the process's start to the game's first step (the stand-in writes
+        its record first thing), for the launcher with -skiplauncher and for a
+        program that only starts the game."""
+        marker = self.win(os.path.join(self.session.install, "game-started.txt"))
+        game = self.session.install_win + "NorgalSE.exe"
+        programs = [("launcher -skiplauncher", [self.launcher, "-skiplauncher"]),
+                    ("floor (c)", [self.win(os.path.join(self.work, "floor_start.exe")), game])]
+        for measured, (name, command) in self.turns(programs):
+            code, out, _ = harness.run_captured(self.tool_command("game", marker, *command), self.session.env,
+                                                timeout=120)
+            if code != 0:
+                raise RuntimeError("benchtool game %s failed (%d)" % (name, code))
+            started = float(out.split()[0])
+            # The stand-in game stays until it is ended.
+            self.session.window("Norgal Special Edition")
+            os.kill(self.host_pid("NorgalSE.exe"), 9)
+            self.session.window_gone("Norgal Special Edition")
+            if measured:
+                self.figures.add("%s to the game" % name, started)
+
     # --- 5: size ---
     def measure_size(self):
         exe = os.path.join(BUILD, "NorgalSELauncher.exe")
@@ -463,6 +485,10 @@ def report(bench, started_load, ended_load):
     row("launcher CPU in front", unit="ms/s", floor="floor (a) CPU in front")
     row("floor (a) CPU behind", unit="ms/s")
     row("launcher CPU behind", unit="ms/s", floor="floor (a) CPU behind", target="as floor (a)")
+    # A start straight into the game, against a program that only starts it.
+    row("floor (c) to the game")
+    # The launcher does all of its start-up (floor (b)'s Direct3D work among it) and Play's sound check first.
+    row("launcher -skiplauncher to the game", floor="floor (c) to the game")
     row("options floor visible")
     row("options visible", floor="options floor visible", target="≤ 1.2 × floor")
     row("options floor visible, reopened at once")
@@ -515,8 +541,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--rounds", type=int, default=12)
     parser.add_argument("--warmup", type=int, default=2)
-    parser.add_argument("--only", nargs="*", default=["startup", "idle", "options", "growth", "size"],
-                        choices=["startup", "idle", "options", "growth", "size"])
+    parts = ["startup", "idle", "options", "growth", "straight", "size"]
+    parser.add_argument("--only", nargs="*", default=parts, choices=parts)
     arguments = parser.parse_args()
     started_load = os.getloadavg()[0]
     bench = Bench(arguments)

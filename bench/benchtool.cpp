@@ -8,6 +8,9 @@
 //                                         ends the program after a line on stdin
 //   benchtool watch TITLE show|hide MS    print "ready", then the time at which a
 //                                         top-level window TITLE is visible (or gone)
+//   benchtool game MARKER EXE ARGS...     start EXE with ARGS; ms to the file MARKER,
+//                                         which the game writes first thing; waits
+//                                         for EXE to end
 #include <windows.h>
 #include "../tests/support/top_window.h"
 #include "../tests/support/utf8.h"
@@ -82,6 +85,38 @@ int Startup(const char* exe, const char* title)
     return measured ? 0 : 3;
 }
 
+int Game(const char* marker, int argc, char** argv)
+{
+    std::wstring markerPath = Widen(marker);
+    DeleteFileW(markerPath.c_str());
+    std::wstring path = Widen(argv[0]);
+    std::wstring folder = path.substr(0, path.find_last_of(L"\\/") + 1);
+    std::wstring commandLine = L"\"" + path + L"\"";
+    for (int i = 1; i < argc; ++i)
+        commandLine += L" " + Widen(argv[i]);
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION child = {};
+    long long start = Now();
+    if (!CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
+                        &startup, &child))
+        return 2;
+    long long game = 0;
+    while (!game && Milliseconds(start, Now()) < 60000) {
+        if (GetFileAttributesW(markerPath.c_str()) != INVALID_FILE_ATTRIBUTES)
+            game = Now();
+        else
+            Sleep(1);
+    }
+    bool ended = WaitForSingleObject(child.hProcess, 60000) == WAIT_OBJECT_0;
+    CloseHandle(child.hThread);
+    CloseHandle(child.hProcess);
+    if (!game || !ended)
+        return 3;
+    std::printf("%.3f\n", Milliseconds(start, game));
+    return 0;
+}
+
 int Watch(const char* title, bool shown, DWORD milliseconds)
 {
     std::wstring windowTitle = Widen(title);
@@ -111,8 +146,10 @@ int main(int argc, char** argv)
     }
     if (command == "startup" && argc == 4)
         return Startup(argv[2], argv[3]);
+    if (command == "game" && argc >= 4)
+        return Game(argv[2], argc - 3, argv + 3);
     if (command == "watch" && argc == 5)
         return Watch(argv[2], std::string(argv[3]) == "show", static_cast<DWORD>(std::atoi(argv[4])));
-    std::fprintf(stderr, "usage: benchtool clock | startup EXE TITLE | watch TITLE show|hide MS\n");
+    std::fprintf(stderr, "usage: benchtool clock | startup EXE TITLE | watch TITLE show|hide MS | game MARKER EXE ARGS...\n");
     return 1;
 }

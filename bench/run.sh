@@ -7,6 +7,6 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${NORGAL_BUILD_DIR:-$root/build}
 "$root/tools/build.sh" NorgalSELauncher probe standin_game \
-      floor_dialog floor_d3d floor_click benchtool bench_ini >/dev/null
+      floor_dialog floor_d3d floor_click floor_start benchtool bench_ini >/dev/null
 "$root/tools/make-prefix.sh" "$build/wine/template"
 NORGAL_BUILD=$build exec python3 "$root/bench/bench.py" "$@"

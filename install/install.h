@@ -31,7 +31,7 @@ std::wstring FolderToRecord(const std::wstring& currentFolder, const std::wstrin
 // (a declined prompt is asked again only in the player's next action).
 void RegisterInstallPath();
 // The command line of that elevated launcher: exactly "-register".
-bool IsRegisterCommand(const char* commandLine);
+bool IsRegisterCommand(const wchar_t* commandLine);
 // What that launcher does: records the folder with its rights, telling a
 // refusal, and never asks for elevation itself.
 void RecordInstallPathElevated();
@@ -51,6 +51,10 @@ LSTATUS InstallFolderFromRecord(DWORD type, const wchar_t* data, DWORD bytes, st
 
 // "Software\Wow6432Node\Morvane\" + display name, under HKEY_LOCAL_MACHINE.
 std::wstring InstallKeyName();
+// The command line that the launcher passes on when it starts a launcher in
+// its place (a newer one, or itself again once the install folder is
+// recorded); null for none.
+extern const wchar_t* commandLinePassedOn;
 // Starts the launcher's own executable elevated ("runas") with the parameters
 // (may be null), giving up the single-instance mutex first, and ends this
 // process. When it could not: the start's error code (ERROR_CANCELLED when the
@@ -101,8 +105,6 @@ bool InstalledLauncherTakesOver(const std::wstring& ownFile, const std::wstring&
 void RelaunchIfNewer(bool uninstalling);
 
 // --- uninstall command (uninstall.cpp) ---
-// The command line that runs the uninstall command: exactly "-uninstall".
-bool IsUninstallCommand(const char* commandLine);
 // Deletes the install record's key. Refused without administrator rights it
 // restarts the launcher elevated with "-uninstall" and ends this process;
 // refused with them it tells the player. Posts a quit request; always true.

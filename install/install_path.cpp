@@ -44,8 +44,7 @@ bool ProcessElevated()
 }
 
 const wchar_t* const valueName = L"Installed Path";
-const char* const registerCommand = "-register";
-const wchar_t* const registerCommandWide = L"-register";
+const wchar_t* const registerCommand = L"-register";
 const wchar_t* const readErrorFormat = L"Error! Failed to read install path! Error = %d";
 
 // Reads the value into a 260-character buffer; 0 on success, else the registry error.
@@ -133,7 +132,7 @@ DWORD RecordElevated()
     std::wstring folder = CurrentFolder();
     HANDLE process = nullptr;
     bool started = false;
-    if (!StartOwnExecutable(L"runas", registerCommandWide, folder.empty() ? nullptr : folder.c_str(), true, process, started))
+    if (!StartOwnExecutable(L"runas", registerCommand, folder.empty() ? nullptr : folder.c_str(), true, process, started))
         return 0;
     if (!started)
         return GetLastError();
@@ -156,6 +155,7 @@ void TellNoGameHere()
 
 }  // namespace
 
+const wchar_t* commandLinePassedOn;
 ElevationCalls elevationCalls = {CreateInstallKey, StartProcess, EndProcess, FindDeleteKeyEx, DeleteKey,
                                  ProcessElevated};
 InstallRecordFailuresTold installRecordFailuresTold;
@@ -357,16 +357,16 @@ void RegisterInstallPath()
     }
     // The restart runs the start-up anew with the record, with our own rights.
     bool started = false;
-    if (!RestartLauncher(nullptr, nullptr, started))
+    if (!RestartLauncher(nullptr, commandLinePassedOn, started))
         return;
     if (!started)
         ShowShellExecuteError(GetLastError());
     elevationCalls.exitProcess(0);
 }
 
-bool IsRegisterCommand(const char* commandLine)
+bool IsRegisterCommand(const wchar_t* commandLine)
 {
-    return commandLine && std::strcmp(commandLine, registerCommand) == 0;
+    return commandLine && std::wcscmp(commandLine, registerCommand) == 0;
 }
 
 void RecordInstallPathElevated()

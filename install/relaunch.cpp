@@ -71,7 +71,7 @@ void RelaunchIfNewer(bool uninstalling)
     std::wstring own = FileBesideProgram(ProgramPath(), launcherFileName);
     if (!InstalledLauncherTakesOver(own, installed))
         return;
-    // The new launcher gets no arguments and keeps our current directory.
-    ShellExecuteW(nullptr, nullptr, installed.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    // The new launcher keeps our current directory.
+    ShellExecuteW(nullptr, nullptr, installed.c_str(), commandLinePassedOn, nullptr, SW_SHOWNORMAL);
     ExitProcess(0);
 }

@@ -1,7 +1,6 @@
 // The "-uninstall" command: removes the install record from the registry.
 #include "install/install.h"
 #include "core/core.h"
-#include <cstring>
 
 namespace {
 
@@ -18,11 +17,6 @@ LSTATUS DeleteInstallKey(const std::wstring& subkey)
 }
 
 }  // namespace
-
-bool IsUninstallCommand(const char* commandLine)
-{
-    return commandLine && std::strcmp(commandLine, "-uninstall") == 0;
-}
 
 bool UninstallGame()
 {

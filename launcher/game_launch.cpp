@@ -5,6 +5,8 @@
 #include <mmsystem.h>
 #include <dsound.h>
 
+std::wstring gameWords;
+
 bool SoundDeviceAvailable()
 {
     CoInitialize(nullptr);
@@ -25,23 +27,29 @@ bool SoundDeviceAvailable()
 void PlayGame()
 {
     BeginPlayerAction();
+    if (StartGame())
+        PostQuitMessage(0);
+}
+
+bool StartGame()
+{
     if (!SoundDeviceAvailable()) {
         MessageBoxW(mainWindow, LoadLocalizedString(IDS_NO_SOUND_DEVICE), L"Error", MB_OK);
-        return;
+        return false;
     }
-    if (InstallPathKnown() && LaunchGame()) {
-        PostQuitMessage(0);
-        return;
-    }
+    if (InstallPathKnown() && LaunchGame())
+        return true;
     RegisterInstallPath();
+    return false;
 }
 
 namespace {
 
 bool StartThroughShell(const std::wstring& executable)
 {
+    const wchar_t* parameters = gameWords.empty() ? nullptr : gameWords.c_str();
     auto result = reinterpret_cast<INT_PTR>(
-        ShellExecuteW(nullptr, nullptr, executable.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+        ShellExecuteW(nullptr, nullptr, executable.c_str(), parameters, nullptr, SW_SHOWNORMAL));
     return result > 32;
 }
 

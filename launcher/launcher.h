@@ -4,6 +4,18 @@
 #include <string>
 #include <vector>
 
+// --- the command line (command_line.cpp) ---
+enum class StartAction { ShowLauncher, Uninstall, StraightToGame };
+struct StartCommand {
+    StartAction action;
+    std::wstring gameWords;  // straight to the game: the words for it, as they were given
+};
+// commandLine: the text behind the program's name, the separating blanks
+// removed (null: none). Exactly "-uninstall" uninstalls; a first word
+// "-skiplauncher", in any capitals, goes straight to the game with the words
+// after it; anything else shows the launcher.
+StartCommand ReadStartCommand(const wchar_t* commandLine);
+
 // --- Steam (steam.cpp) ---
 // Starts the Steam API when steam_api64.dll is beside the launcher and returns
 // the game's language; without the DLL, the Windows UI language's name.
@@ -47,7 +59,11 @@ RECT ScaleForDpi(RECT at96Dpi, unsigned dpi);
 // the work area at it; else the largest at which it fits, but never below 96.
 unsigned ArtworkDpi(unsigned systemDpi, SIZE workArea);
 
-void CreateMainWindow();
+// Everything a start does up to the player's answers to the detection, the
+// window shown first when shown; false when another launcher runs (a quit
+// request is then posted and nothing is created).
+bool CreateMainWindow(bool shown);
+void ShowMainWindow();
 // Loads both pictures at the window's DPI, shows the normal one in the main
 // window's control and moves the control to (560, top) at 96 DPI, scaled.
 ImageButton CreateImageButton(int controlId, int normalPicture, int highlightPicture, int top);
@@ -140,6 +156,14 @@ void StopControllerPolling();
 void OnControllerTimer();
 
 // --- game launch (game_launch.cpp) ---
+// The words that the game gets on its command line: those of a start straight
+// to the game, for Play too when that start fell back to the window; none
+// at any other start.
+extern std::wstring gameWords;
 bool SoundDeviceAvailable();
 void PlayGame();
+// Play's start of the game: the sound device, then the game from the install
+// folder; false when it did not start (the player has been told why, or the
+// install folder's registration has followed).
+bool StartGame();
 bool LaunchGame();

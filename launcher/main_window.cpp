@@ -442,11 +442,11 @@ INT_PTR CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     }
 }
 
-void CreateMainWindow()
+bool CreateMainWindow(bool shown)
 {
     if (AcquireSingleInstance()) {
         PostQuitMessage(0);
-        return;
+        return false;
     }
     mainWindow = CreateDialogParamW(launcherInstance, MAKEINTRESOURCEW(IDD_MAIN_WINDOW), nullptr, MainWindowProc, 0);
     SetWindowTextW(mainWindow, FullTitle().c_str());
@@ -470,14 +470,21 @@ void CreateMainWindow()
             buttons[i].enabled = false;
     }
 
-    UpdateWindow(mainWindow);
-    ShowWindow(mainWindow, SW_SHOWNORMAL);
-    UpdateWindow(mainWindow);
-    InvalidateRect(mainWindow, nullptr, FALSE);
-
-    // Shown first, so that the detection's messages belong to a visible window.
+    // Shown first, so that the detection's messages belong to a visible window;
+    // on the way straight to the game they belong to the hidden one.
+    if (shown)
+        ShowMainWindow();
     OpenGraphicsAccess();
     if (settingsInPlace && HardwareChanged())
         AutoDetect();
     CloseGraphicsAccess();
+    return true;
+}
+
+void ShowMainWindow()
+{
+    UpdateWindow(mainWindow);
+    ShowWindow(mainWindow, SW_SHOWNORMAL);
+    UpdateWindow(mainWindow);
+    InvalidateRect(mainWindow, nullptr, FALSE);
 }

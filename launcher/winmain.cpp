@@ -26,8 +26,9 @@ bool TakenByWindow(MSG& message)
 
 }  // namespace
 
-// commandLine: the text behind the program's name, the separating blanks removed.
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int)
+// commandLine: the text behind the program's name, the separating blanks
+// removed; wide, so that the game's words keep every character.
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int)
 {
     RestrictLibrarySearchToSystemFolder();
     launcherInstance = instance;
@@ -38,8 +39,17 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int)
         RecordInstallPathElevated();
         return 0;
     }
+
+    StartCommand command = ReadStartCommand(commandLine);
+    bool straightToGame = command.action == StartAction::StraightToGame;
+    if (straightToGame) {
+        gameWords = command.gameWords;
+        // A launcher that runs in our place goes straight to the game too.
+        commandLinePassedOn = commandLine;
+    }
+
     // A newer launcher in the install folder runs in our place, before any command.
-    bool uninstall = IsUninstallCommand(commandLine);
+    bool uninstall = command.action == StartAction::Uninstall;
     RelaunchIfNewer(uninstall);
     if (uninstall) {
         UninstallGame();
@@ -49,8 +59,16 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int)
     if (InstallPathKnown() && CreatePlayerFolders())
         ProvisionIniFiles();
 
-    CreateMainWindow();
+    bool windowMade = CreateMainWindow(!straightToGame);
     WatchHeldKeys();
+    if (windowMade && straightToGame) {
+        // What stops the game is told, then mended in the window; a restart
+        // from here on shows it too, so that no start goes round and round.
+        commandLinePassedOn = nullptr;
+        if (StartGame())
+            return 0;
+        ShowMainWindow();
+    }
 
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {

@@ -8,13 +8,16 @@ the Steam stand-in or the registry before the launcher starts.
     harness.py --list tests/e2e/test_x.py       prints the case names
     harness.py --run tests/e2e/test_x.py NAME   runs one case (exit 0 = passed)
 """
+import ctypes
 import importlib.util
 import os
+import select
 import shutil
 import signal
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import traceback
 
@@ -183,6 +186,88 @@ class Launcher:
         self.process.kill()
 
 
+class MapWatcher:
+    """Every top-level window that the X server maps (shows) from its start on,
+    with the name that it has then: Wine gives each top-level window an X
+    window of its own and maps it when it is shown, however briefly, which
+    no look at the windows afterwards can see."""
+    MAP_NOTIFY = 19
+    SUBSTRUCTURE_NOTIFY_MASK = 1 << 19
+
+    def __init__(self, display_name):
+        x = self.x11 = ctypes.CDLL("libX11.so.6")
+        x.XOpenDisplay.restype = ctypes.c_void_p
+        x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x.XDefaultRootWindow.restype = ctypes.c_ulong
+        x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        x.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
+        x.XConnectionNumber.argtypes = [ctypes.c_void_p]
+        x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        x.XPending.argtypes = [ctypes.c_void_p]
+        x.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
+        x.XFetchName.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_void_p)]
+        x.XGetGeometry.argtypes = [ctypes.c_void_p, ctypes.c_ulong] + [ctypes.c_void_p] * 7
+        x.XFree.argtypes = [ctypes.c_void_p]
+        x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        # A window gone before its name is read is an error of the protocol,
+        # which Xlib would otherwise answer by ending the harness.
+        self.ignore_errors = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)(lambda d, e: 0)
+        x.XSetErrorHandler(self.ignore_errors)
+        self.display = x.XOpenDisplay(display_name.encode())
+        if not self.display:
+            raise Failure("no X display " + display_name)
+        x.XSelectInput(self.display, x.XDefaultRootWindow(self.display), self.SUBSTRUCTURE_NOTIFY_MASK)
+        x.XSync(self.display, 0)
+        self.mapped = []
+        self.lock = threading.Lock()
+        self.running = True
+        # Names are read as the maps arrive, while their windows still exist.
+        self.thread = threading.Thread(target=self._read, daemon=True)
+        self.thread.start()
+
+    def _read(self):
+        connection = self.x11.XConnectionNumber(self.display)
+        while self.running:
+            select.select([connection], [], [], 0.05)
+            with self.lock:
+                self._take_events()
+
+    def _take_events(self):
+        event = (ctypes.c_ubyte * 192)()  # an XEvent
+        while self.x11.XPending(self.display):
+            self.x11.XNextEvent(self.display, event)
+            if ctypes.c_int.from_buffer(event, 0).value != self.MAP_NOTIFY:
+                continue
+            # XMapEvent: type, serial, send_event, display, event, then the window.
+            window = ctypes.c_ulong.from_buffer(event, 40).value
+            # Wine's own window of every process for confining the pointer: one pixel, off the screen.
+            place = [ctypes.c_int(), ctypes.c_int()]
+            size = [ctypes.c_uint(), ctypes.c_uint()]
+            unused = [ctypes.c_ulong(), ctypes.c_uint(), ctypes.c_uint()]
+            if self.x11.XGetGeometry(self.display, window, ctypes.byref(unused[0]), *map(ctypes.byref, place),
+                                     *map(ctypes.byref, size), *map(ctypes.byref, unused[1:])) \
+                    and [v.value for v in place + size] == [-1, -1, 1, 1]:
+                continue
+            name = ctypes.c_void_p()
+            self.x11.XFetchName(self.display, window, ctypes.byref(name))
+            self.mapped.append(ctypes.string_at(name).decode(errors="replace") if name.value else None)
+            if name.value:
+                self.x11.XFree(name)
+
+    def shown(self):
+        """The names of the windows mapped so far, None for one gone before its
+        name was read; every request that the server has had is counted."""
+        with self.lock:
+            self.x11.XSync(self.display, 0)
+            self._take_events()
+            return list(self.mapped)
+
+    def close(self):
+        self.running = False
+        self.thread.join(timeout=5)
+        self.x11.XCloseDisplay(self.display)
+
+
 class Session:
     def __init__(self, name, options, reaper):
         self.reaper = reaper
@@ -204,6 +289,7 @@ class Session:
         self.documents = os.path.join(self.prefix, "drive_c", "users", "root", "Documents")
         self.game_folder = os.path.join(self.documents, "My Games", "Norgal Special Edition")
         self.xvfb = None
+        self.map_watcher = None
         self.holder = None
         self.mounts = []
         self.small_disk_folder = None
@@ -313,6 +399,8 @@ class Session:
         self.env["XINPUT_STANDIN_LOG"] = self.to_windows(self.pad_log)
 
     def close(self):
+        if self.map_watcher:
+            self.map_watcher.close()
         try:
             subprocess.run(["wineserver", "-k"], env=self.env, stderr=subprocess.DEVNULL, timeout=30)
         except subprocess.TimeoutExpired:
@@ -578,6 +666,17 @@ class Session:
         lines, _ = self.probe("combo", title, control_id)
         _, item_height, top, dropped = (int(v) for v in lines[0].split())
         return (item_height, top) if dropped else None
+
+    def watch_windows(self):
+        """From now on, every window that is shown, however briefly: see windows_shown."""
+        self.map_watcher = MapWatcher(self.env["DISPLAY"])
+
+    def windows_shown(self):
+        """The titles of the windows shown since watch_windows, in order; None for
+        one that was gone before its title could be read. Wait for the programs
+        to end first (launcher_unix_pid): what they asked of the X server before
+        is then counted."""
+        return self.map_watcher.shown()
 
     def window_gone(self, title=TITLE, timeout=10.0):
         """Waits until no visible window has the title."""

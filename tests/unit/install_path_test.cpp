@@ -75,6 +75,7 @@ protected:
         SetGameIdentity();
         messageBoxOwner = nullptr;
         installRecordFailuresTold = {};
+        commandLinePassedOn = nullptr;
         RegDeleteTreeW(HKEY_LOCAL_MACHINE, installKey);
         saved = elevationCalls;
         elevationCalls.shellExecuteEx = RecordStart;
@@ -88,6 +89,7 @@ protected:
     }
     void TearDown() override
     {
+        commandLinePassedOn = nullptr;
         if (!previousFolder.empty())
             SetCurrentDirectoryW(previousFolder.c_str());
         elevationCalls = saved;
@@ -446,8 +448,8 @@ TEST_F(InstallPathTest, TheRegisterCommandNeverAsksForElevation)
     ASSERT_TRUE(box.Answered());
     EXPECT_EQ(box.text, L"Error! Failed to record install path! Error = 5");
     EXPECT_TRUE(starts.empty());
-    EXPECT_TRUE(IsRegisterCommand("-register"));
-    EXPECT_FALSE(IsRegisterCommand("-register "));
+    EXPECT_TRUE(IsRegisterCommand(L"-register"));
+    EXPECT_FALSE(IsRegisterCommand(L"-register "));
     EXPECT_FALSE(IsRegisterCommand(nullptr));
 }
 
@@ -502,6 +504,20 @@ TEST_F(InstallPathTest, ElevatedLauncherRecordsItsFolderAndRestarts)
     ASSERT_EQ(starts.size(), 1u);
     EXPECT_EQ(starts[0].verb, L"");  // the plain restart keeps our rights
     EXPECT_EQ(exits, std::vector<UINT>{0});
+}
+
+TEST_F(InstallPathTest, RestartAfterRecordingPassesOnTheCommandLineOfAStartStraightToTheGame)
+{
+    EnterFolder(true);
+    startAnswer = TRUE;
+    RegisterInstallPath();
+    RegDeleteTreeW(HKEY_LOCAL_MACHINE, installKey);
+    commandLinePassedOn = L"-skiplauncher +connect \"Vaelrun Keep\"";
+    RegisterInstallPath();
+    ASSERT_EQ(starts.size(), 2u);
+    EXPECT_FALSE(starts[0].hasParameters);
+    EXPECT_EQ(starts[1].verb, L"");
+    EXPECT_EQ(starts[1].parameters, L"-skiplauncher +connect \"Vaelrun Keep\"");
 }
 
 TEST_F(InstallPathTest, FailedRestartAfterWritingStillEnds)

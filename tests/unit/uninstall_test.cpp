@@ -12,27 +12,6 @@ namespace {
 
 using test::installKey;
 
-TEST(IsUninstallCommand, OnlyTheExactWord)
-{
-    struct Case {
-        const char* commandLine;
-        bool uninstall;
-    } cases[] = {
-        {"-uninstall", true},
-        {"-uninstall ", false},
-        {"-UNINSTALL", false},
-        {"-Uninstall", false},
-        {"x -uninstall", false},
-        {"-uninstall x", false},
-        {"-uninstallx", false},
-        {"uninstall", false},
-        {"", false},
-        {nullptr, false},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(IsUninstallCommand(c.commandLine), c.uninstall) << (c.commandLine ? c.commandLine : "(null)");
-}
-
 struct StartRecord {
     DWORD size;
     ULONG mask;

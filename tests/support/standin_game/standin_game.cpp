@@ -1,7 +1,10 @@
 // Stand-in for the game: records how it was started, then shows a window.
-// It writes its working directory and its own path to game-started.txt
-// beside itself, so tests can tell which executable ran and from where.
+// It writes its working directory, its own path, its whole command line and
+// then the words of that line after its own name, one a line, as the game's
+// runtime splits them, to game-started.txt beside itself, so tests can tell
+// which executable ran, from where and with which words.
 #include <windows.h>
+#include <shellapi.h>
 #include <string>
 
 namespace {
@@ -21,7 +24,13 @@ void RecordStart()
     GetModuleFileNameW(nullptr, own, MAX_PATH);
     wchar_t directory[MAX_PATH] = L"";
     GetCurrentDirectoryW(MAX_PATH, directory);
-    std::wstring record = std::wstring(directory) + L"\r\n" + own + L"\r\n";
+    std::wstring record = std::wstring(directory) + L"\r\n" + own + L"\r\n" + GetCommandLineW() + L"\r\n";
+    int count = 0;
+    if (wchar_t** words = CommandLineToArgvW(GetCommandLineW(), &count)) {
+        for (int i = 1; i < count; ++i)
+            record += std::wstring(words[i]) + L"\r\n";
+        LocalFree(words);
+    }
     std::wstring path(own);
     path.erase(path.find_last_of(L'\\') + 1);
     path += L"game-started.txt";
