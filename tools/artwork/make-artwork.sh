@@ -468,9 +468,10 @@ build_background() {
     # Painterly grain for the whole picture.
     fbm "$t/grain.png" $W $H 3307 24 12 5
 
-    # Button column panel: a darkened glass plate along the right edge with a
-    # fine gold frame on its open side.
-    im -size ${W}x${H} xc:black -fill white -draw "$(sp "roundrectangle 548,14 880,236 10,10")" \
+    # Button column panel: a darkened glass plate behind the buttons in a fine
+    # double gold frame, whole inside the window and as far from the plaques
+    # on every side (10.5 pixels from the inner line at 100 %).
+    im -size ${W}x${H} xc:black -fill white -draw "$(sp "roundrectangle 560,14 834,236 10,10")" \
         -blur 0x$(sf 4) -evaluate Multiply 0.58 -alpha off "$t/panel_mask.png"
     im -size ${W}x${H} xc:'#06050c' "$t/panel_mask.png" -compose CopyOpacity -composite \
         "$t/panel.png"
@@ -481,8 +482,8 @@ build_background() {
                 (x1 - 0.5) * s + 0.5, (y1 - 0.5) * s + 0.5, r * s, r * s }'
     }
     im -size ${W}x${H} xc:none -fill none -strokewidth $(sf 1) \
-        -stroke 'rgba(222,178,96,0.80)' -draw "$(panel_frame_line 550.5 16.5 880 233.5 9)" \
-        -stroke 'rgba(130,92,44,0.60)' -draw "$(panel_frame_line 554.5 20.5 880 229.5 6)" \
+        -stroke 'rgba(222,178,96,0.80)' -draw "$(panel_frame_line 563.5 16.5 831.5 233.5 9)" \
+        -stroke 'rgba(130,92,44,0.60)' -draw "$(panel_frame_line 567.5 20.5 827.5 229.5 6)" \
         "$t/panel_frame.png"
 
     # Vignette.
@@ -534,9 +535,10 @@ SETS=(
     "chinese|cjk|開始遊戲|356|360|選項|355|359|技術支援|357|361|離開|354|358"
 )
 
-# Plaque: a chamfered bar inset from the button's edges (at 100 %).
-PX0=10 PX1=264 PY0=6 PY1=44 PC=9
-CAPTION_MAXW=196
+# Plaque: a chamfered bar inset from the button's edges (at 100 %), centred
+# in the picture so that the panel's frame can stand as far from either end.
+PX0=18 PX1=257 PY0=6 PY1=44 PC=9
+CAPTION_MAXW=188
 
 plaque_points() { # inset
     local i=$1
@@ -545,7 +547,7 @@ plaque_points() { # inset
 }
 
 lozenges() { # half-size -> -draw arguments for the two end ornaments
-    awk -v r="$1" -v y="$(((PY0 + PY1) / 2))" -v a="$((PX0 + 13))" -v b="$((PX1 - 13))" -v s="$SCALE" '
+    awk -v r="$1" -v y="$(((PY0 + PY1) / 2))" -v a="$((PX0 + 11))" -v b="$((PX1 - 11))" -v s="$SCALE" '
         function v(x) { return sprintf("%.6g", x) }
         BEGIN {
             for (k = 0; k < 2; k++) {
@@ -583,18 +585,20 @@ build_plaques() {
            gradient:gray30-black \) -geometry +0+$(sc $PY0) -compose Over -composite \
         "$t/body.png" -compose Multiply -composite -alpha off "$t/sheen.png"
 
-    local state fill_top fill_bot alpha rim_col inner_col loz_col sheen glow_col glow_a
+    local state fill_top fill_bot rim_col inner_col loz_col sheen glow_col glow_a
     for state in normal highlight; do
         if [[ $state == normal ]]; then
-            fill_top='#2a2136' fill_bot='#0f0b16' alpha=0.80 rim_col='#c39a4e'
+            fill_top='#2a2136' fill_bot='#0f0b16' rim_col='#c39a4e'
             inner_col='#5e4220' loz_col='#c9a253' sheen=0.45 glow_col='#000000' glow_a=0.55
         else
-            fill_top='#7a5428' fill_bot='#3a2410' alpha=0.88 rim_col='#ffe6a0'
+            fill_top='#7a5428' fill_bot='#3a2410' rim_col='#ffe6a0'
             inner_col='#e6b45c' loz_col='#fff2c8' sheen=0.80 glow_col='#ffbf55' glow_a=0.95
         fi
+        # The bar is opaque: the sky that showed faintly through it was hardly
+        # seen and cost its bytes in every button picture.
         ramp $BTN_W $BTN_H "$t/fill.png" 0:"$fill_top" $(sc $PY0):"$fill_top" $(sc $PY1):"$fill_bot" \
             $BTN_H:"$fill_bot"
-        im "$t/fill.png" \( "$t/body.png" -evaluate Multiply $alpha \) \
+        im "$t/fill.png" "$t/body.png" \
             -compose CopyOpacity -composite \
             \( -size ${BTN_W}x${BTN_H} xc:white \( "$t/sheen.png" -evaluate Multiply $sheen \) \
                -compose CopyOpacity -composite \) -compose Over -composite \
@@ -622,45 +626,71 @@ build_plaques() {
 }
 
 # Caption mask: white text on black, centred on the plaque, capitals centred
-# vertically, shrunk to fit CAPTION_MAXW. Chinese captions have no capitals:
-# their ink is centred both ways.
-caption_mask() { # out script text
-    local out=$1 script=$2 text=$3
+# vertically, at the caption size of its set. Chinese captions have no
+# capitals: their ink is centred both ways.
+caption_mask() { # out script text size
+    local out=$1 script=$2 text=$3 size=$4
     if [[ $script == cjk ]]; then
-        cjk_caption_mask "$out" "$text"
+        cjk_caption_mask "$out" "$text" "$size"
     else
-        latin_caption_mask "$out" "$text"
+        latin_caption_mask "$out" "$text" "$size"
     fi
 }
 
-cjk_caption_mask() { # out text
-    local out=$1 text=$2 size=$(sc 19) bw bh
-    local cy=$(sc $(((PY0 + PY1) / 2))) maxw=$(sc $CAPTION_MAXW)
-    while :; do
-        pango_line "$out.ink.png" "$FAMILY_CJK" $size $(sf 5) "$text"
-        read -r bw bh < <(im "$out.ink.png" -format '%w %h\n' info:)
-        ((bw <= maxw)) && break
-        size=$((size - 1))
-    done
+# The largest size (from the full size down) at which a caption fits
+# CAPTION_MAXW: the four captions of a set take the smallest of theirs, so
+# that a long one does not stand smaller than its neighbours.
+caption_size() { # script text
+    local size
+    if [[ $1 == cjk ]]; then
+        size=$(sc 19)
+        while ! cjk_ink "$tmp/btn/fit.png" "$2" $size >/dev/null && ((size > 8)); do size=$((size - 1)); done
+    else
+        size=$(sc 16)
+        while [[ -z $(latin_style "$2" $size) ]] && ((size > 8)); do size=$((size - 1)); done
+    fi
+    echo "$size"
+}
+
+# CJK ink at a size; prints "width height" and fails when wider than CAPTION_MAXW.
+cjk_ink() { # out text size
+    local bw bh
+    pango_line "$1" "$FAMILY_CJK" "$3" $(sf 5) "$2"
+    read -r bw bh < <(im "$1" -format '%w %h\n' info:)
+    echo "$bw $bh"
+    ((bw <= $(sc $CAPTION_MAXW)))
+}
+
+cjk_caption_mask() { # out text size
+    local out=$1 text=$2 bw bh
+    local cy=$(sc $(((PY0 + PY1) / 2)))
+    read -r bw bh < <(cjk_ink "$out.ink.png" "$text" "$3" || true)
     im -size ${BTN_W}x${BTN_H} xc:black "$out.ink.png" \
         -geometry "+$(((BTN_W - bw) / 2))+$((cy - bh / 2))" -compose Over -composite \
         -alpha off "$out"
 }
 
-latin_caption_mask() { # out text
-    local out=$1 text=$2 font=$FONT_LATIN size=$(sc 16) loose=$(sf 1.5) tight=$(sf 0.5) ref=H
-    local kern=$loose cy=$(sc $(((PY0 + PY1) / 2))) maxw=$(sc $CAPTION_MAXW) cw=$(sc 700) bx by bw bh dx dy
-    while :; do
-        read -r bw bh bx by < <(im -size ${cw}x${BTN_H} xc:black -fill white -font "$font" \
+# The widest style of a Latin caption that fits CAPTION_MAXW at a size: the
+# regular spacing, then tighter spacing, then the condensed face; prints
+# "font kerning width height x y" of its ink, or nothing when none fits.
+latin_style() { # text size
+    local text=$1 size=$2 font kern bw bh bx by style
+    for style in "$FONT_LATIN $(sf 1.5)" "$FONT_LATIN $(sf 0.5)" "$FONT_LATIN_NARROW $(sf 0.5)"; do
+        read -r font kern <<<"$style"
+        read -r bw bh bx by < <(im -size $(sc 700)x${BTN_H} xc:black -fill white -font "$font" \
             -pointsize $size -kerning $kern -gravity center -annotate +0+0 "$text" \
             -format '%@\n' info: | tr 'x+' '  ')
-        if ((bw <= maxw)); then break; fi
-        # Too long: tighten the spacing, then take the condensed face, then
-        # go down in size.
-        if [[ $kern == "$loose" ]]; then kern=$tight; continue; fi
-        if [[ $font == "$FONT_LATIN" ]]; then font=$FONT_LATIN_NARROW; continue; fi
-        size=$((size - 1))
+        if ((bw <= $(sc $CAPTION_MAXW))); then
+            echo "$font $kern $bw $bh $bx $by"
+            return
+        fi
     done
+}
+
+latin_caption_mask() { # out text size
+    local out=$1 text=$2 size=$3 ref=H font kern bx by bw bh dx dy
+    local cy=$(sc $(((PY0 + PY1) / 2))) cw=$(sc 700)
+    read -r font kern bw bh bx by < <(latin_style "$text" "$size")
     read -r _ rh _ ry < <(im -size ${cw}x${BTN_H} xc:black -fill white -font "$font" \
         -pointsize $size -kerning $kern -gravity center -annotate +0+0 "$ref" \
         -format '%@\n' info: | tr 'x+' '  ')
@@ -708,12 +738,18 @@ build_buttons() { # background
         im "$bg" -crop ${BTN_W}x${BTN_H}+$BTN_X+$top +repage "$t/base$b.png"
     done
     local -a f
+    local size fit
     for entry in "${SETS[@]}"; do
         IFS='|' read -r -a f <<<"$entry"
         name=${f[0]} script=${f[1]}
+        size=999
+        for b in 0 1 2 3; do
+            fit=$(caption_size "$script" "${f[2 + 3 * b]}")
+            ((fit < size)) && size=$fit
+        done
         for b in 0 1 2 3; do
             local text=${f[2 + 3 * b]}
-            caption_mask "$t/$name$b.mask.png" "$script" "$text"
+            caption_mask "$t/$name$b.mask.png" "$script" "$text" "$size"
             for state in normal highlight; do
                 if [[ $state == normal ]]; then
                     id=${f[3 + 3 * b]} under=Over
@@ -799,6 +835,10 @@ if [[ -z $out_png ]]; then
 else
     check_cjk_region
     build_background
-    write_png "$tmp/bg/scene.png" "$out_png/103.png"
+    # The buttons' pictures cover their column whole at every scale: the
+    # background there is never seen, and filled plain it packs to nothing.
+    im "$tmp/bg/scene.png" -fill '#0e0c16' \
+        -draw "rectangle $BTN_X,${BTN_TOPS[0]} $((W - 1)),$((BTN_TOPS[3] + BTN_H - 1))" "$tmp/bg/shown.png"
+    write_png "$tmp/bg/shown.png" "$out_png/103.png"
     build_buttons "$tmp/bg/scene.png"
 fi
