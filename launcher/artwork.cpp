@@ -12,9 +12,11 @@ namespace {
 // larger set is there.
 const double mostUpscale = 1.05;
 
-// GUID_WICPixelFormat24bppBGR, the layout of a 24-bit DIB section's rows;
-// defined here, since MinGW has it only in the import library that we do not link.
+// GUID_WICPixelFormat24bppBGR, the layout of a 24-bit DIB section's rows, and
+// CLSID_WICPngDecoder; defined here, since MinGW has them only in import
+// libraries that we do not link.
 const GUID pixelFormat24bppBgr = {0x6fddc324, 0x4e03, 0x4bfe, {0xb1, 0x85, 0x3d, 0x77, 0x76, 0x8d, 0xc9, 0x0c}};
+const CLSID pngDecoderClass = {0x389ea17b, 0x5078, 0x4cde, {0xb6, 0xef, 0x25, 0xc1, 0x51, 0x75, 0xc7, 0x51}};
 
 void TraceUndecodedPicture(int id, unsigned percent, HRESULT result)
 {
@@ -24,16 +26,39 @@ void TraceUndecodedPicture(int id, unsigned percent, HRESULT result)
     OutputDebugStringW(line);
 }
 
-// The imaging component from the system folder; null without it.
+HMODULE ImagingLibrary()
+{
+    static HMODULE codecs = LoadSystemLibrary(L"windowscodecs.dll");
+    return codecs;
+}
+
+// The imaging component's factory (for its streams and converters); null without it.
 IWICImagingFactory* CreateImagingFactory()
 {
     using CreateFactoryFunction = HRESULT(WINAPI*)(UINT sdkVersion, IWICImagingFactory** factory);
-    static HMODULE codecs = LoadSystemLibrary(L"windowscodecs.dll");
-    auto createFactory = LibraryExport<CreateFactoryFunction>(codecs, "WICCreateImagingFactory_Proxy");
+    auto createFactory = LibraryExport<CreateFactoryFunction>(ImagingLibrary(), "WICCreateImagingFactory_Proxy");
     IWICImagingFactory* factory = nullptr;
     if (!createFactory || FAILED(createFactory(WINCODEC_SDK_VERSION, &factory)))
         return nullptr;
     return factory;
+}
+
+// The library's own PNG decoder, taken from it directly: no COM apartment,
+// whose start under Wine costs more than decoding every picture, and no
+// search of the registered decoders.
+HRESULT CreatePngDecoder(IWICBitmapDecoder** decoder)
+{
+    using GetClassObjectFunction = HRESULT(WINAPI*)(REFCLSID classId, REFIID interfaceId, void** object);
+    auto getClassObject = LibraryExport<GetClassObjectFunction>(ImagingLibrary(), "DllGetClassObject");
+    IClassFactory* classFactory = nullptr;
+    HRESULT result = getClassObject ? getClassObject(pngDecoderClass, IID_IClassFactory,
+                                                     reinterpret_cast<void**>(&classFactory))
+                                    : REGDB_E_CLASSNOTREG;
+    if (SUCCEEDED(result)) {
+        result = classFactory->CreateInstance(nullptr, IID_IWICBitmapDecoder, reinterpret_cast<void**>(decoder));
+        classFactory->Release();
+    }
+    return result;
 }
 
 template <typename Interface>
@@ -91,8 +116,6 @@ std::array<ArtworkChoice, artworkSetCount> ArtworkSetsFor(unsigned dpi)
 
 HBITMAP DecodePng(const void* bytes, size_t size, HRESULT& result)
 {
-    // On Windows the component creates its decoders through COM.
-    HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     IWICImagingFactory* factory = CreateImagingFactory();
     IWICStream* stream = nullptr;
     IWICBitmapDecoder* decoder = nullptr;
@@ -103,23 +126,31 @@ HBITMAP DecodePng(const void* bytes, size_t size, HRESULT& result)
     if (SUCCEEDED(result))
         result = stream->InitializeFromMemory(static_cast<BYTE*>(const_cast<void*>(bytes)), static_cast<DWORD>(size));
     if (SUCCEEDED(result))
-        result = factory->CreateDecoderFromStream(stream, nullptr, WICDecodeMetadataCacheOnDemand, &decoder);
+        result = CreatePngDecoder(&decoder);
+    if (SUCCEEDED(result))
+        result = decoder->Initialize(stream, WICDecodeMetadataCacheOnDemand);
     if (SUCCEEDED(result))
         result = decoder->GetFrame(0, &frame);
+    WICPixelFormatGUID format = {};
     if (SUCCEEDED(result))
+        result = frame->GetPixelFormat(&format);
+    // An RGB PNG of 8 bits a channel, as the artwork's are, decodes in the
+    // section's layout; any other goes through a converter.
+    IWICBitmapSource* pixels = frame;
+    if (SUCCEEDED(result) && !IsEqualGUID(format, pixelFormat24bppBgr)) {
         result = factory->CreateFormatConverter(&converter);
+        if (SUCCEEDED(result))
+            result = converter->Initialize(frame, pixelFormat24bppBgr, WICBitmapDitherTypeNone, nullptr, 0,
+                                           WICBitmapPaletteTypeCustom);
+        pixels = converter;
+    }
     if (SUCCEEDED(result))
-        result = converter->Initialize(frame, pixelFormat24bppBgr, WICBitmapDitherTypeNone, nullptr, 0,
-                                       WICBitmapPaletteTypeCustom);
-    if (SUCCEEDED(result))
-        result = CopyIntoSection(converter, section);
+        result = CopyIntoSection(pixels, section);
     Release(converter);
     Release(frame);
     Release(decoder);
     Release(stream);
     Release(factory);
-    if (SUCCEEDED(com))
-        CoUninitialize();
     return section;
 }
 
