@@ -8,8 +8,8 @@
 #                                         normal / highlighted)
 # and resources/icon/launcher.ico, the game emblem at 16 to 256 px.
 #
-# Each set is drawn at its scale: shapes, lettering, blurs and the grain of
-# the noise are scaled, the finished picture never is. Sizes and places are
+# Each set is drawn at its scale: shapes, lettering, blurs and the smoothing
+# of the noise are scaled, the finished picture never is. Sizes and places are
 # the window's at that scale, rounded as the launcher rounds them (MulDiv),
 # so that a set fills the window at its DPI pixel for pixel. The pictures are
 # 24-bit PNGs without time or text chunks, and the output is deterministic:
@@ -31,7 +31,8 @@
 # Usage: tools/artwork/make-artwork.sh   (from any directory; paths follow the
 # script's own location) draws every set and the icon;
 # tools/artwork/make-artwork.sh SCALE DIR draws one set (SCALE 1, 1.5 or 2)
-# into DIR. ARTWORK_KEEP_TMP=1 keeps the intermediate layers.
+# into DIR, and tools/artwork/make-artwork.sh icon DIR the icon.
+# ARTWORK_KEEP_TMP=1 keeps the intermediate layers.
 
 set -Eeuo pipefail
 # One thread: some of ImageMagick's parallel operators (morphology) give
