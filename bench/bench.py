@@ -92,7 +92,7 @@ class Bench:
         self.warmup = arguments.warmup
         self.figures = Figures()
         self.reaper = harness.Reaper()
-        self.session = harness.Session("bench", {}, self.reaper)
+        self.session = harness.Session("bench", {"dpi": arguments.dpi}, self.reaper)
         self.floor_click = None
         try:
             self.pointer = Pointer(self.session.env["DISPLAY"])
@@ -451,7 +451,13 @@ def pe_sections_and_resources(image):
         named, numbered = struct.unpack_from("<HH", image, base + 12)
         for k in range(named + numbered):
             kind, target = struct.unpack_from("<II", image, base + 16 + 8 * k)
-            label = names.get(kind, "type %d" % kind)
+            if kind & 0x80000000:
+                # A type of a name (the artwork's PNG100 ...): its length, then UTF-16.
+                at = base + (kind & 0x7FFFFFFF)
+                length = struct.unpack_from("<H", image, at)[0]
+                label = image[at + 2:at + 2 + 2 * length].decode("utf-16-le")
+            else:
+                label = names.get(kind, "type %d" % kind)
             resources[label] = sum(leaves(target & 0x7FFFFFFF))
     return sections, resources
 
@@ -541,6 +547,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--rounds", type=int, default=12)
     parser.add_argument("--warmup", type=int, default=2)
+    parser.add_argument("--dpi", type=int, default=96, help="the system's DPI setting in the prefix (192 for 200 %%)")
     parts = ["startup", "idle", "options", "growth", "straight", "size"]
     parser.add_argument("--only", nargs="*", default=parts, choices=parts)
     arguments = parser.parse_args()

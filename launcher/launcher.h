@@ -1,6 +1,8 @@
 // The top of the program: Steam, the main window and Play.
 #pragma once
 #include "core/core.h"
+#include <array>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -112,6 +114,27 @@ bool KeyDownActs(HeldKeys& held, WPARAM key, bool repeated, HWND window);
 // loops of message boxes.
 bool KeyGoesOn(const MSG& message);
 void WatchHeldKeys();
+
+// --- the artwork's pictures (artwork.cpp) ---
+// The sets of pictures in the exe, by the scale that they are drawn for, in
+// per cent of 96 DPI: resources of type "PNG<percent>", each picture under
+// its id.
+const unsigned artworkPercents[] = {100, 150, 200};
+const size_t artworkSetCount = std::size(artworkPercents);
+struct ArtworkChoice {
+    unsigned percent;
+    double stretch;  // the window's scale over the set's: above 1 stretches up
+};
+// The sets to try for a window at dpi, best first: those stretched up by at
+// most 5 %, nearest first (by the ratio of the scales), then the others,
+// nearest first.
+std::array<ArtworkChoice, artworkSetCount> ArtworkSetsFor(unsigned dpi);
+// A PNG's pixels in a new 24-bit top-down DIB section; null, with the
+// reason in result, when they do not decode.
+HBITMAP DecodePng(const void* bytes, size_t size, HRESULT& result);
+// Picture id of a set, decoded; null, and a line in the debugger trace,
+// when the set lacks it or it does not decode.
+HBITMAP DecodeArtworkPicture(int id, unsigned percent);
 
 // --- game controller (controller.cpp) ---
 const int padCount = 4;

@@ -82,12 +82,15 @@ HBITMAP ScaledArtwork(HBITMAP stored, SIZE size)
     return scaled;
 }
 
-// A picture of the artwork, drawn to fill place at the window's DPI.
+// A picture of the artwork, drawn to fill place at the window's DPI: from
+// the set that suits the DPI, or the next one where that does not decode.
 HBITMAP LoadArtwork(int id, RECT place)
 {
-    auto stored = static_cast<HBITMAP>(LoadImageW(launcherInstance, MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0,
-                                                  LR_CREATEDIBSECTION));
-    return ScaledArtwork(stored, {place.right - place.left, place.bottom - place.top});
+    for (const ArtworkChoice& choice : ArtworkSetsFor(windowDpi)) {
+        if (HBITMAP stored = DecodeArtworkPicture(id, choice.percent))
+            return ScaledArtwork(stored, {place.right - place.left, place.bottom - place.top});
+    }
+    return nullptr;
 }
 
 void ShowPicture(HWND control, HBITMAP picture)

@@ -537,7 +537,8 @@ class Session:
                 shutil.copy(os.path.join(self.install, name), tools)
         return os.path.join(tools, "NorgalSELauncher.exe")
 
-    def start_launcher(self, *args, cwd=None, exe=None):
+    def start_launcher(self, *args, cwd=None, exe=None, trace=None):
+        """trace: a file that gets the launcher's debugger output (see debugger_trace)."""
         command = list(self.wine_command)
         if self.desktop:
             # A Wine virtual desktop of that size: the screen the launcher sees.
@@ -545,16 +546,34 @@ class Session:
         exit_file = os.path.join(self.dir, "exit-code-%d" % len(self.processes))
         program = self.to_windows(exe or os.path.join(self.install, "NorgalSELauncher.exe"))
         command += [os.path.join(BUILD, "tests", "probe.exe"), "launch", self.to_windows(exit_file), program]
-        process = Launcher(self._start_quietly(command + list(args), cwd=cwd or self.install), exit_file)
+        process = Launcher(self._start_quietly(command + list(args), cwd=cwd or self.install, trace=trace), exit_file)
         self.processes.append(process)
         return process
 
-    def _start_quietly(self, command, cwd=None):
-        """A program that runs beside the case, with no output to wait for."""
-        process = subprocess.Popen(command, env=self.env, cwd=cwd or self.dir, stdin=subprocess.DEVNULL,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    def _start_quietly(self, command, cwd=None, trace=None):
+        """A program that runs beside the case, with no output to wait for;
+        with a trace file, Wine's report of its debugger output goes there."""
+        env, errors = self.env, None
+        if trace:
+            # Wine 8 reports OutputDebugString as a warning of its seh channel.
+            env, errors = dict(self.env, WINEDEBUG="-all,warn+seh"), open(trace, "wb")
+        try:
+            process = subprocess.Popen(command, env=env, cwd=cwd or self.dir, stdin=subprocess.DEVNULL,
+                                       stdout=subprocess.DEVNULL, stderr=errors or subprocess.DEVNULL)
+        finally:
+            if errors:
+                errors.close()
         self.reaper.track(process.pid)
         return process
+
+    def debugger_trace(self, trace):
+        """The lines that the programs started with this trace file sent to the debugger."""
+        lines = []
+        for line in self.read(trace, binary=True).decode("utf-8", errors="replace").splitlines():
+            if ":warn:seh:OutputDebugStringA " in line:
+                text = line.split(":warn:seh:OutputDebugStringA ", 1)[1].strip()
+                lines.append(text.strip('"').replace("\\n", "").replace("\\t", "\t"))
+        return lines
 
     def probe(self, *args, check_exit=True, timeout=30):
         env = dict(self.env)

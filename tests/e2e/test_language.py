@@ -1,9 +1,8 @@
 """The player's language, from the Steam stand-in or from Windows: the string
 block that messages come from and the artwork of the buttons."""
-import os
-import subprocess
 
 from harness import catalogue_text, check, setup
+from test_main_window import differing_pixels, picture
 
 PLAY = 1004
 
@@ -24,11 +23,8 @@ def check_language(s, block, play_picture):
     text, shot, (left, top) = play_without_sound(s)
     expected = catalogue_text(10034 + block * 1000)
     check(text == expected, "message %r, expected %r" % (text, expected))
-    crop = os.path.join(s.dir, "play.png")
-    subprocess.run(["convert", shot, "-crop", "275x50+%d+%d" % (left, top), "+repage", crop], check=True)
-    bitmap = os.path.join(os.environ["NORGAL_SOURCE"], "resources", "bitmaps", "%d.bmp" % play_picture)
-    result = subprocess.run(["compare", "-metric", "AE", crop, bitmap, "null:"], capture_output=True, text=True)
-    check(int(float(result.stderr.split()[0])) < 50, "Play shows another picture than %d" % play_picture)
+    differing = differing_pixels(s, shot, (left, top, 275, 50), picture(100, play_picture))
+    check(differing == 0, "Play shows another picture than %d: %d pixels differ" % (play_picture, differing))
     check(s.processes[0].poll() is None, "the launcher ended")
 
 

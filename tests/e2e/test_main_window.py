@@ -1,7 +1,10 @@
 """The main window as a player sees it: position, pictures under the pointer,
 dragging, Exit, Tech Support and the single-instance guard; the same at 144
-and 192 DPI, where the window and its artwork grow with the DPI."""
+and 192 DPI, where the window grows with the DPI and shows the artwork drawn
+for that scale, in every caption language, and the next set where a picture
+does not decode."""
 import os
+import shutil
 import subprocess
 
 from harness import BUILD, TITLE, check, setup, wait_until
@@ -70,8 +73,9 @@ def case_hover_highlights_play_until_repaint(s):
     for c in (OPTIONS, TECH_SUPPORT, EXIT):
         check(s.image(c) == normal[c], "button %d lit up too" % c)
     left, top, _, _, _, _ = s.control(PLAY)
-    compare_region(s, s.screenshot("play-highlighted"), left, top,
-                   os.path.join(os.environ["NORGAL_SOURCE"], "resources", "bitmaps", "114.bmp"))
+    shot = s.screenshot("play-highlighted")
+    differing = differing_pixels(s, shot, (left, top, 275, 50), picture(100, 114))
+    check(differing == 0, "%d pixels differ from the lit Play" % differing)
     s.move(x + 100, y + 300)                    # back onto the background
     check(unlit(s, PLAY, normal), "Play stayed lit on the background")
     s.move(x + 700, y + 150)                    # over Tech Support
@@ -90,38 +94,60 @@ def case_hover_highlights_play_until_repaint(s):
     check(lit(s, PLAY, normal), "Play did not light up again")
 
 
-def compare_region(s, screenshot, left, top, bitmap):
-    crop = os.path.join(s.dir, "crop.png")
-    subprocess.run(["convert", screenshot, "-crop", "275x50+%d+%d" % (left, top), "+repage", crop], check=True)
-    result = subprocess.run(["compare", "-metric", "AE", crop, bitmap, "null:"], capture_output=True, text=True)
-    differing = int(float(result.stderr.split()[0]))
-    check(differing < 50, "%d pixels differ from %s" % (differing, os.path.basename(bitmap)))
+def picture(percent, id):
+    """The stored picture id of the set drawn for that scale."""
+    return os.path.join(os.environ["NORGAL_SOURCE"], "resources", "artwork", str(percent), "%d.png" % id)
 
 
-def bitmap(name):
-    return os.path.join(os.environ["NORGAL_SOURCE"], "resources", "bitmaps", name)
-
-
-def resembles_scaled(s, screenshot, place, picture, part="100%"):
-    """How far (0 to 1, root mean square) the screen's rectangle is from the
-    stored picture (or the part of it that ImageMagick's geometry names)
-    smoothly scaled to its size."""
+def crop(s, screenshot, place):
     left, top, width, height = place
-    crop, scaled = os.path.join(s.dir, "crop.png"), os.path.join(s.dir, "scaled.png")
-    subprocess.run(["convert", screenshot, "-crop", "%dx%d+%d+%d" % (width, height, left, top), "+repage", crop],
+    path = os.path.join(s.dir, "crop.png")
+    subprocess.run(["convert", screenshot, "-crop", "%dx%d+%d+%d" % (width, height, left, top), "+repage", path],
                    check=True)
-    subprocess.run(["convert", bitmap(picture), "-crop", part, "+repage", "-resize", "%dx%d!" % (width, height),
-                    scaled], check=True)
-    result = subprocess.run(["compare", "-metric", "RMSE", crop, scaled, "null:"], capture_output=True, text=True)
+    return path
+
+
+def differing_pixels(s, screenshot, place, stored, part=None):
+    """How many pixels of the screen's rectangle differ from the stored
+    picture (or the part of it that ImageMagick's geometry names) as it is."""
+    if part:
+        subprocess.run(["convert", stored, "-crop", part, "+repage", os.path.join(s.dir, "part.png")], check=True)
+        stored = os.path.join(s.dir, "part.png")
+    result = subprocess.run(["compare", "-metric", "AE", crop(s, screenshot, place), stored, "null:"],
+                            capture_output=True, text=True)
+    return int(float(result.stderr.split()[0]))
+
+
+def resembles_scaled(s, screenshot, place, stored, part):
+    """How far (0 to 1, root mean square) the screen's rectangle is from the
+    part of the stored picture that ImageMagick's geometry names, smoothly
+    scaled to its size."""
+    scaled = os.path.join(s.dir, "scaled.png")
+    subprocess.run(["convert", stored, "-crop", part, "+repage", "-resize", "%dx%d!" % place[2:], scaled],
+                   check=True)
+    result = subprocess.run(["compare", "-metric", "RMSE", crop(s, screenshot, place), scaled, "null:"],
+                            capture_output=True, text=True)
     return float(result.stderr.split("(")[1].rstrip(")"))
 
 
 # The buttons from top to bottom, with their English pictures, normal and lit.
-BUTTONS = [(PLAY, "105.bmp", "114.bmp"), (OPTIONS, "259.bmp", "119.bmp"),
-           (TECH_SUPPORT, "261.bmp", "265.bmp"), (EXIT, "107.bmp", "116.bmp")]
+BUTTONS = [(PLAY, 105, 114), (OPTIONS, 259, 119), (TECH_SUPPORT, 261, 265), (EXIT, 107, 116)]
 
 
-def scaled_window_case(dpi, screen, window, button_left, button_size, tops):
+def check_window_shows(s, shot, window, button_left, set_percent, pictures):
+    """The window's background left of the buttons' column, and the four
+    buttons' normal pictures, exactly as the set drawn for its scale holds them."""
+    x, y, _, h = window
+    differing = differing_pixels(s, shot, (x, y, button_left, h), picture(set_percent, BACKGROUND),
+                                 "%dx%d+0+0" % (button_left, h))
+    check(differing == 0, "%d pixels of the background differ from the %d %% picture" % (differing, set_percent))
+    for control, stored in zip((PLAY, OPTIONS, TECH_SUPPORT, EXIT), pictures):
+        differing = differing_pixels(s, shot, s.control(control)[:4], picture(set_percent, stored))
+        check(differing == 0, "button %d: %d pixels differ from picture %d at %d %%" % (control, differing, stored,
+                                                                                       set_percent))
+
+
+def scaled_window_case(dpi, screen, window, button_left, button_size, tops, set_percent):
     @setup(dpi=dpi, screen=screen)
     def case(s):
         opened = record_browser(s)
@@ -129,20 +155,19 @@ def scaled_window_case(dpi, screen, window, button_left, button_size, tops):
         check((x, y, w, h) == window, "window at %r, not %r" % ((x, y, w, h), window))
         s.move(x + w // 8, y + h * 3 // 4)      # the background
         shot = s.screenshot("window")
-        # The background left of the buttons' column.
-        check(resembles_scaled(s, shot, (x, y, button_left, h), "103.bmp", "560x400+0+0") < 0.06,
-              "the background is not the artwork")
         normal = {c: s.image(c) for c, _, _ in BUTTONS}
-        for (control, picture, lit_picture), top in zip(BUTTONS, tops):
+        for (control, _, _), top in zip(BUTTONS, tops):
             place = (x + button_left, y + top) + button_size
             check(s.control(control)[:4] == place, "button %d at %r, not %r" % (control, s.control(control)[:4], place))
-            check(resembles_scaled(s, shot, place, picture) < 0.06, "button %d shows another picture" % control)
+        check_window_shows(s, shot, (x, y, w, h), button_left, set_percent, [p for _, p, _ in BUTTONS])
+        for (control, _, lit_picture), top in zip(BUTTONS, tops):
+            place = (x + button_left, y + top) + button_size
             s.move(place[0] + place[2] // 2, place[1] + place[3] // 2)
             check(lit(s, control, normal), "button %d did not light up" % control)
             for other, _, _ in BUTTONS:
                 check(other == control or s.image(other) == normal[other], "button %d lit up too" % other)
-            check(resembles_scaled(s, s.screenshot("lit-%d" % control), place, lit_picture) < 0.06,
-                  "button %d shows another picture when lit" % control)
+            differing = differing_pixels(s, s.screenshot("lit-%d" % control), place, picture(set_percent, lit_picture))
+            check(differing == 0, "button %d lit: %d pixels differ from picture %d" % (control, differing, lit_picture))
         centre = {c: (x + button_left + button_size[0] // 2, y + top + button_size[1] // 2)
                   for (c, _, _), top in zip(BUTTONS, tops)}
 
@@ -168,10 +193,66 @@ def scaled_window_case(dpi, screen, window, button_left, button_size, tops):
     return case
 
 
+# At 96 DPI the pictures as they were drawn for it; at 144 and 192 those drawn
+# for 150 and 200 %, not the 100 % ones stretched.
+case_at_96_dpi = scaled_window_case(96, (1920, 1080), (542, 340, 835, 400), 560, (275, 50), (25, 75, 125, 175), 100)
 case_scaled_at_144_dpi = scaled_window_case(144, (1920, 1080), (333, 240, 1253, 600), 840, (413, 75),
-                                            (38, 113, 188, 263))
+                                            (38, 113, 188, 263), 150)
 case_scaled_at_192_dpi_on_a_4k_screen = scaled_window_case(192, (3840, 2160), (1085, 680, 1670, 800), 1120,
-                                                           (550, 100), (50, 150, 250, 350))
+                                                           (550, 100), (50, 150, 250, 350), 200)
+
+# The normal pictures of Play, Options, Tech Support and Exit of each caption
+# language, by the name that Steam gives it.
+CAPTIONS = [("english", (105, 259, 261, 107)), ("spanish", (316, 315, 317, 314)),
+            ("french", (276, 275, 277, 274)), ("german", (284, 283, 285, 282)),
+            ("italian", (348, 347, 349, 346)), ("polish", (292, 291, 293, 290)),
+            ("russian", (308, 307, 309, 306)), ("schinese", (356, 355, 357, 354))]
+
+
+def captions_case(dpi, screen, set_percent):
+    @setup(dpi=dpi, screen=screen, steam="current")
+    def case(s):
+        for language, pictures in CAPTIONS:
+            with open(os.path.join(s.dir, "steam-language"), "w") as f:
+                f.write(language)
+            launcher = s.start_launcher()
+            x, y, w, h, _, _ = s.window()
+            s.move(x + w // 8, y + h * 3 // 4)  # the background
+            # Kept to look at: build/e2e/<case>/captions-<language>.png.
+            shot = s.screenshot("captions-" + language)
+            check_window_shows(s, shot, (x, y, w, h), s.control(PLAY)[0] - x, set_percent, pictures)
+            exit_at = s.control(EXIT)
+            s.click(exit_at[0] + exit_at[2] // 2, exit_at[1] + exit_at[3] // 2)
+            check(wait_until(lambda: launcher.poll() is not None, timeout=10), "Exit did not end the launcher")
+    return case
+
+
+case_every_caption_language_at_144_dpi = captions_case(144, (1920, 1080), 150)
+case_every_caption_language_at_192_dpi = captions_case(192, (3840, 2160), 200)
+
+
+@setup(dpi=192, screen=(3840, 2160))
+def case_a_picture_that_does_not_decode_is_told_and_the_next_set_shown(s):
+    # A test build whose 200 % background is cut short.
+    cut = os.path.join(os.environ["NORGAL_BUILD"], "tests", "launchers", "cut-artwork", "NorgalSELauncher.exe")
+    shutil.copy(cut, os.path.join(s.install, "NorgalSELauncher.exe"))
+    trace = os.path.join(s.dir, "trace.txt")
+    s.start_launcher(trace=trace)
+    x, y, w, h, _, _ = s.window()
+    s.move(x + w // 8, y + h * 3 // 4)
+    shot = s.screenshot("window")
+    told = s.debugger_trace(trace)
+    check(any(line.startswith("Artwork 103 at 200 % does not decode") for line in told), "trace %r" % told)
+    check(not any(line.startswith("Artwork") and not line.startswith("Artwork 103 at 200 %") for line in told),
+          "other pictures told: %r" % told)
+    # The 150 % background stretched up, never a blank window; the buttons of 200 %.
+    background = (x, y, s.control(PLAY)[0] - x, h)
+    check(resembles_scaled(s, shot, background, picture(150, BACKGROUND), "840x600+0+0") < 0.06,
+          "the background is not the 150 % picture")
+    check(differing_pixels(s, shot, background, picture(200, BACKGROUND), "%dx%d+0+0" % background[2:]) > 0,
+          "the cut picture was shown")
+    differing = differing_pixels(s, shot, s.control(PLAY)[:4], picture(200, 105))
+    check(differing == 0, "Play: %d pixels differ from its 200 %% picture" % differing)
 
 
 def record_browser(s):

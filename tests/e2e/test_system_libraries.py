@@ -18,7 +18,7 @@ from test_detection import NVIDIA, first_start
 from test_advanced import ADVANCED, SHEET_TITLE, show_page
 from test_options import CANCEL, OPTIONS_TITLE, RESOLUTION, WINDOWED, close_with, open_options, rows, state
 
-PLANTED = ["d3d9.dll", "dsound.dll", "comctl32.dll", "xinput1_4.dll", "xinput9_1_0.dll", "oleacc.dll"]
+PLANTED = ["d3d9.dll", "dsound.dll", "comctl32.dll", "xinput1_4.dll", "xinput9_1_0.dll", "oleacc.dll", "windowscodecs.dll"]
 GTX_1080 = dict(desktop=(1920, 1080), card=(NVIDIA, 0x1B80), known_card=False)
 
 
@@ -26,7 +26,7 @@ def plant(s, make):
     for name in PLANTED:
         make(os.path.join(s.install, name))
     # As on Windows: a library beside the program comes before the system's.
-    s.env["WINEDLLOVERRIDES"] += ";d3d9,dsound,comctl32,xinput1_4,xinput9_1_0,oleacc=n,b"
+    s.env["WINEDLLOVERRIDES"] += ";d3d9,dsound,comctl32,xinput1_4,xinput9_1_0,oleacc,windowscodecs=n,b"
 
 
 def loaded_by_launcher(s):

@@ -162,7 +162,9 @@ TEST_F(ImageButtonTest, ShowsTheNormalPictureAtTheRightEdge)
 TEST_F(ImageButtonTest, MissingPicturesLeaveTheControlEmpty)
 {
     HWND play = GetDlgItem(mainWindow, IDC_PLAY);
-    ASSERT_NE(Shown(play), nullptr);  // the template's own picture
+    CreateImageButton(IDC_PLAY, 105, 114, 25);
+    ASSERT_NE(Shown(play), nullptr);
+    // Pictures that no set has.
     ImageButton button = CreateImageButton(IDC_PLAY, 9001, 9002, 25);
     EXPECT_EQ(button.normalImage, nullptr);
     EXPECT_EQ(Shown(play), nullptr);

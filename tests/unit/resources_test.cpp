@@ -1,5 +1,5 @@
 // The language-neutral resources that the launcher loads by number.
-#include "core/core.h"
+#include "launcher/launcher.h"
 #include <windows.h>
 #include <gtest/gtest.h>
 #include <string>
@@ -17,25 +17,33 @@ std::vector<int> ButtonPictures()
             308, 312, 307, 311, 309, 313, 306, 310, 356, 360, 355, 359, 357, 361, 354, 358};
 }
 
-void ExpectBitmap(int id, LONG width, LONG height)
+void ExpectPicture(int id, unsigned percent, SIZE size)
 {
-    HBITMAP bitmap = static_cast<HBITMAP>(LoadImageW(Module(), MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-    ASSERT_NE(bitmap, nullptr) << id;
+    HBITMAP bitmap = DecodeArtworkPicture(id, percent);
+    ASSERT_NE(bitmap, nullptr) << id << " at " << percent << " %";
     DIBSECTION section = {};
     ASSERT_EQ(GetObjectW(bitmap, sizeof section, &section), static_cast<int>(sizeof section)) << id;
-    EXPECT_EQ(section.dsBm.bmWidth, width) << id;
-    EXPECT_EQ(section.dsBm.bmHeight, height) << id;
+    EXPECT_EQ(section.dsBm.bmWidth, size.cx) << id << " at " << percent << " %";
+    EXPECT_EQ(section.dsBm.bmHeight, size.cy) << id << " at " << percent << " %";
     EXPECT_EQ(section.dsBm.bmBitsPixel, 24) << id;
     DeleteObject(bitmap);
 }
 
-TEST(Artwork, BackgroundAndSixtyFourButtonPictures)
+SIZE SizeOf(RECT place) { return {place.right - place.left, place.bottom - place.top}; }
+
+// Each set fills the window at its DPI: the background the window, a button
+// picture the place of a button.
+TEST(Artwork, EverySetHasTheBackgroundAndSixtyFourButtonPictures)
 {
-    ExpectBitmap(103, 835, 400);
     std::vector<int> buttons = ButtonPictures();
     ASSERT_EQ(buttons.size(), 64u);
-    for (int id : buttons)
-        ExpectBitmap(id, 275, 50);
+    for (unsigned percent : artworkPercents) {
+        unsigned dpi = 96 * percent / 100;
+        ExpectPicture(103, percent, SizeOf(ScaleForDpi(windowArtwork, dpi)));
+        SIZE button = SizeOf(ScaleForDpi({buttonLeft, 25, windowArtwork.right, 25 + buttonHeight}, dpi));
+        for (int id : buttons)
+            ExpectPicture(id, percent, button);
+    }
 }
 
 TEST(Resources, IconDialogAndManifest)
