@@ -333,11 +333,12 @@ class Session:
             self.wine("reg", "add", r"HKCU\Software\Wine\Direct3D", "/v", name, "/t", "REG_DWORD",
                       "/d", "0x%x" % value, "/f")
 
-    def hold_open(self, path):
+    def hold_open(self, path, shared=False):
         """Another program holds the file open without sharing, so that the
-        launcher can neither read nor write it; returns what lets it go."""
+        launcher can neither read nor write it, or shared for reading, writing
+        and deleting, as scanners and sync tools do; returns what lets it go."""
         ready = os.path.join(self.dir, "held-%d" % len(self.helpers))
-        holder = self._start_quietly(WINE + [os.path.join(BUILD, "tests", "probe.exe"), "lock",
+        holder = self._start_quietly(WINE + [os.path.join(BUILD, "tests", "probe.exe"), "share" if shared else "lock",
                                              self.to_windows(path), self.to_windows(ready)])
         self.helpers.append(holder)
         if not wait_until(lambda: os.path.exists(ready), timeout=15):

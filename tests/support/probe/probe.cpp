@@ -28,6 +28,8 @@
 //   probe front TITLE            show a window of another program at the screen's corner until killed
 //   probe lock FILE READY        hold FILE open without sharing, as another program may; once
 //                                it is held create READY, and let go when READY is deleted
+//   probe share FILE READY       the same with read, write and delete sharing, as scanners,
+//                                indexers and sync tools hold a file
 //   probe launch FILE PROGRAM ARGS...  start a program, wait for it and write into FILE the
 //                                exit code that Windows reports (see Launch)
 // Controls are also looked for on the pages of a property sheet.
@@ -312,9 +314,9 @@ int ReadOnlyKey(const std::wstring& subkey)
 
 // Share mode 0 refuses every other open of the file, the profile functions'
 // among them; for a test that runs as root no file attribute does that.
-int Lock(const std::wstring& file, const std::wstring& ready)
+int Lock(const std::wstring& file, const std::wstring& ready, DWORD sharing)
 {
-    HANDLE held = CreateFileW(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE held = CreateFileW(file.c_str(), GENERIC_READ, sharing, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (held == INVALID_HANDLE_VALUE)
         return 1;
     HANDLE marker = CreateFileW(ready.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -355,7 +357,9 @@ int main(int argc, char** argv)
     if (argc == 2 && std::string(argv[1]) == "hold")
         return Hold();
     if (argc == 4 && std::string(argv[1]) == "lock")
-        return Lock(Widen(argv[2]), Widen(argv[3]));
+        return Lock(Widen(argv[2]), Widen(argv[3]), 0);
+    if (argc == 4 && std::string(argv[1]) == "share")
+        return Lock(Widen(argv[2]), Widen(argv[3]), FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
     if (argc < 3)
         return 2;
     if (argc == 3 && std::string(argv[1]) == "front")
