@@ -59,10 +59,12 @@ bool HardwareChanged()
     std::wstring device = WidenDescription(GetCardName(0));
     bool changed = !IsRecordedCard(ReadIniText(L"Launcher", L"sD3DDevice"), device,
                                    WidenDescription(GetAdapterDescription(0)));
-    // The profile reader strips the quotes again. A refusal is told by the
-    // detection's save that follows a change; a record of the same card that
-    // could not be written again still reads as it.
-    SaveSettingsFile([&device] { return WriteIniText(L"Launcher", L"sD3DDevice", L"\"" + device + L"\""); });
+    // The profile reader strips the quotes again. Saved only when the file
+    // holds another text, so that a start with the same card writes nothing.
+    // A refusal is told by the detection's save that follows a change.
+    const std::wstring record = L"\"" + device + L"\"";
+    if (ReadIniTextAsHeld(L"Launcher", L"sD3DDevice") != record)
+        SaveSettingsFile([&record] { return WriteIniText(L"Launcher", L"sD3DDevice", record); });
     return changed;
 }
 
