@@ -39,7 +39,9 @@ def setup(**options):
     card=(vendor, device) (the PCI ids of the card that Direct3D reports),
     dpi=96 (the system's DPI setting, 144 for 150 %),
     controller=None|'xinput1_4'|'xinput9_1_0' (a stand-in XInput under that name in system32,
-    and the newer name switched off for the older one; Session.pad plays it)."""
+    and the newer name switched off for the older one; Session.pad plays it),
+    player_rights=False (Wine and its server without root's power over file permissions,
+    so that read-only files and folders stop them as they stop a player)."""
     def mark(function):
         function.options = options
         return function
@@ -214,16 +216,18 @@ class Session:
         self.env.pop("LANGUAGE", None)
         self.desktop = options.get("desktop")
         self._start_display(*(self.desktop or options.get("screen", (1920, 1080))))
-        subprocess.run(["wineserver", "-p"], env=self.env, check=True, timeout=30,
+        rights = ["setpriv", "--bounding-set=-dac_override,-dac_read_search"] if options.get("player_rights") else []
+        self.wine_command = rights + WINE
+        subprocess.run(rights + ["wineserver", "-p"], env=self.env, check=True, timeout=30,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         # Wine's services start with the first program and inherit its output
         # pipes; start them with none, so later captures end with their program.
-        subprocess.run(WINE + ["cmd", "/c", "exit"], env=self.env, stdin=subprocess.DEVNULL,
+        subprocess.run(self.wine_command + ["cmd", "/c", "exit"], env=self.env, stdin=subprocess.DEVNULL,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
         # Likewise Wine's desktop process, which would otherwise end when the
         # desktop is unused for a moment and come back holding the output of
         # whichever captured command needs it next.
-        self.holder = self._start_quietly(WINE + [os.path.join(BUILD, "tests", "probe.exe"), "hold"])
+        self.holder = self._start_quietly(self.wine_command + [os.path.join(BUILD, "tests", "probe.exe"), "hold"])
         self._steam(options)
         self._controller(options)
         if options.get("dpi", 96) != 96:
@@ -338,7 +342,7 @@ class Session:
         launcher can neither read nor write it, or shared for reading, writing
         and deleting, as scanners and sync tools do; returns what lets it go."""
         ready = os.path.join(self.dir, "held-%d" % len(self.helpers))
-        holder = self._start_quietly(WINE + [os.path.join(BUILD, "tests", "probe.exe"), "share" if shared else "lock",
+        holder = self._start_quietly(self.wine_command + [os.path.join(BUILD, "tests", "probe.exe"), "share" if shared else "lock",
                                              self.to_windows(path), self.to_windows(ready)])
         self.helpers.append(holder)
         if not wait_until(lambda: os.path.exists(ready), timeout=15):
@@ -411,7 +415,7 @@ class Session:
         return "Z:" + path.replace("/", "\\")
 
     def wine(self, *args, cwd=None, timeout=30, check_exit=True):
-        code, out, err = run_captured(WINE + list(args), self.env, cwd or self.dir, timeout)
+        code, out, err = run_captured(self.wine_command + list(args), self.env, cwd or self.dir, timeout)
         if check_exit and code != 0:
             raise Failure("wine %s exited %d: %s%s" % (args, code, out.decode(errors="replace"), err.decode(errors="replace")))
         return out.decode("utf-8", errors="replace")
@@ -436,7 +440,7 @@ class Session:
         return os.path.join(tools, "NorgalSELauncher.exe")
 
     def start_launcher(self, *args, cwd=None, exe=None):
-        command = list(WINE)
+        command = list(self.wine_command)
         if self.desktop:
             # A Wine virtual desktop of that size: the screen the launcher sees.
             command += ["explorer", "/desktop=norgal,%dx%d" % self.desktop]
@@ -461,7 +465,7 @@ class Session:
         # Non-ASCII characters travel as \uXXXX, whatever the locale (Latin-1
         # ones too, which a plain backslash escape would give as \xXX).
         args = ["".join(c if c.isascii() else "\\u%04x" % ord(c) for c in str(a)) for a in args]
-        code, out, err = run_captured(WINE + [os.path.join(BUILD, "tests", "probe.exe")] + args, env, self.dir, timeout)
+        code, out, err = run_captured(self.wine_command + [os.path.join(BUILD, "tests", "probe.exe")] + args, env, self.dir, timeout)
         shown = out.decode("utf-8", errors="replace").replace("\r", "")
         if check_exit and code != 0:
             raise Failure("probe %s found nothing (exit code %d)\n%s\n%s" % (args, code, shown.strip(),

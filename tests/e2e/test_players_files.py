@@ -7,8 +7,8 @@ import shutil
 
 from harness import catalogue_text, check, setup
 from test_detection import ini
-from test_options import OK, OPTIONS_TITLE, close_with, open_launcher, open_options, prefs_path, set_prefs, started
-from test_saves import leftovers
+from test_options import CANCEL, OK, OPTIONS_TITLE, close_with, open_options, prefs_path, press, set_prefs, started
+from test_saves import leftovers, told_refused
 
 HARDWARE_CAPTION, PRESET_CAPTION = catalogue_text(10056), catalogue_text(10023)
 
@@ -182,3 +182,37 @@ def case_a_first_start_refused_is_told_in_the_systems_language_alone(s):
     # The French block's text, with the system's reason in French.
     lead = catalogue_text(11066) + "\n\n" + s.to_windows(os.path.join(s.game_folder, "Norgal.ini")) + "\n\n"
     check(text.startswith(lead) and text[len(lead):] == "Disque plein.", "message %r" % text)
+
+
+@setup(player_rights=True)
+def case_a_link_in_a_folder_the_player_cannot_write_is_saved_beside_its_target(s):
+    synced = os.path.join(s.prefix, "drive_c", "Synced")
+    os.makedirs(synced)
+    target = os.path.join(synced, "NorgalPrefs.ini")
+    set_prefs(s, iAdapter=3)
+    shutil.move(prefs_path(s), target)
+    os.symlink(target, prefs_path(s))
+    shutil.copy(os.path.join(s.install, "Norgal_Default.ini"), os.path.join(s.game_folder, "Norgal.ini"))
+    os.chmod(s.game_folder, 0o555)
+    try:
+        started(s)
+        close_with(s, OK)
+        check(s.window_absent("Error", timeout_ms=500), "the save was refused")
+    finally:
+        os.chmod(s.game_folder, 0o755)
+    check("iAdapter=0" in s.read(target), "the target did not get the save")
+    check(os.path.islink(prefs_path(s)), "the link was replaced")
+
+
+@setup(player_rights=True)
+def case_a_prefs_file_the_player_cannot_write_is_told_with_the_systems_reason(s):
+    set_prefs(s, iAdapter=3)
+    before = s.read(prefs_path(s), binary=True)
+    os.chmod(prefs_path(s), 0o444)
+    started(s)
+    press(s, OK)
+    text, _ = s.answer_message_box("Error")
+    check(told_refused(s, text, prefs_path(s), True), "message %r" % text)
+    check(s.read(prefs_path(s), binary=True) == before, "the prefs changed")
+    check(not leftovers(s), "copies left: %r" % leftovers(s))
+    close_with(s, CANCEL)
