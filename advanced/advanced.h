@@ -58,11 +58,8 @@ struct AdvancedKey {
 // In the order of the save.
 extern const AdvancedKey advancedKeys[32];
 
-// What the last load read: each key's text as the file held it, empty for a
-// key it did not hold.
-extern std::wstring loadedAdvancedKeys[32];
-// The fields that a save writes back as the load read them: those that no
-// control, preset or Default has set since.
+// The fields whose keys a save writes back as the file holds them then:
+// those that no control, preset or Default has set since the load.
 extern unsigned keptAdvancedFields;
 
 // Level tables, one entry for each level 0..4.
@@ -110,9 +107,9 @@ unsigned GodraysQualityLevel(bool volumetricLightingEnable, unsigned volumetricL
 unsigned DistantObjectDetailLevel(float treeLoadDistance, float blockLevel0Distance);
 unsigned ObjectDetailFadeLevel(float meshLodLevel1FadeDist);
 
-// Both use the current settings file. The load keeps what it read and every
-// field; the save writes a kept field's keys as they were read (a key that
-// was missing takes the record's value), the others from the record, and
+// Both use the current settings file. The load keeps every field; the save
+// writes a kept field's keys as the file holds them at that moment (a key
+// that is missing takes the record's value), the others from the record, and
 // answers false when the file refused any key.
 void LoadAdvancedSettings();
 bool SaveAdvancedSettings();

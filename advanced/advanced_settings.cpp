@@ -40,7 +40,6 @@ const AdvancedKey advancedKeys[32] = {
     {L"Display", L"fMeshLODLevel2FadeDist", fieldObjectDetailFade},
 };
 
-std::wstring loadedAdvancedKeys[32];
 unsigned keptAdvancedFields;
 
 const ShadowQualityEntry shadowQualityLevels[5] = {
@@ -100,7 +99,8 @@ bool ReadSwitch(const wchar_t* section, const wchar_t* key)
 const unsigned everyAdvancedField = (1u << advancedFieldCount) - 1;
 
 // Writes the keys of the save one after the other, in the table's order: a
-// key of a kept field as the load read it, any other with its typed writer.
+// key of a kept field as the file holds it at the save, so that an edit made
+// from outside meanwhile stays, any other with its typed writer.
 struct AdvancedKeyWriter {
     unsigned next = 0;
     bool written = true;
@@ -108,10 +108,9 @@ struct AdvancedKeyWriter {
     template <typename Writer, typename Value>
     void Write(Writer writer, Value value)
     {
-        const AdvancedKey& key = advancedKeys[next];
-        const std::wstring& loaded = loadedAdvancedKeys[next++];
-        bool kept = (keptAdvancedFields & (1u << key.field)) && !loaded.empty();
-        bool took = kept ? WriteIniText(key.section, key.key, loaded) : writer(key.section, key.key, value);
+        const AdvancedKey& key = advancedKeys[next++];
+        std::wstring held = (keptAdvancedFields & (1u << key.field)) ? ReadIniText(key.section, key.key) : L"";
+        bool took = !held.empty() ? WriteIniText(key.section, key.key, held) : writer(key.section, key.key, value);
         written = took && written;
     }
     void Unsigned(unsigned value) { Write(WriteIniUnsigned, value); }
@@ -188,8 +187,6 @@ void LoadAdvancedSettings()
                                                      ReadIniFloat(L"TerrainManager", L"fBlockLevel0Distance"));
     a.objectDetailFade = ObjectDetailFadeLevel(ReadIniFloat(L"Display", L"fMeshLODLevel1FadeDist"));
 
-    for (unsigned i = 0; i < 32; ++i)
-        loadedAdvancedKeys[i] = ReadIniText(advancedKeys[i].section, advancedKeys[i].key);
     keptAdvancedFields = everyAdvancedField;
 }
 

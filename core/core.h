@@ -57,8 +57,11 @@ ArtworkSet SelectLanguage(std::string_view name);
 const wchar_t* LoadLocalizedString(unsigned id);
 // The same text as a copy, for callers that need two texts at once.
 std::wstring LocalizedText(unsigned id);
-// The system's text for an error code, in the player's language where the
-// system has it, else in its own; without the final line break.
+// The block of the system's own language, 0 (English) where it is none of
+// the nine: the player's language before Steam's is asked.
+unsigned SystemLanguageIndex();
+// The system's text for an error code in the player's language, without the
+// final line break; "Error" and its number where the system has no such text.
 std::wstring SystemErrorText(unsigned long error);
 // "Error" box of the player's language, owned by the message-box owner: a
 // settings file that could not be written, named in the box, with the

@@ -80,6 +80,16 @@ ArtworkSet SelectLanguage(std::string_view name)
     return defaultArtwork;
 }
 
+unsigned SystemLanguageIndex()
+{
+    LANGID system = GetUserDefaultUILanguage();
+    for (unsigned i = 0; i < languageCount; ++i) {
+        if (PRIMARYLANGID(languageBlocks[i].windowsLanguage) == PRIMARYLANGID(system))
+            return i;
+    }
+    return 0;
+}
+
 const wchar_t* LoadLocalizedString(unsigned id)
 {
     localizedBuffer[0] = L'\0';
@@ -96,9 +106,10 @@ std::wstring SystemErrorText(unsigned long error)
 {
     const DWORD flags = FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS;
     wchar_t text[512] = L"";
-    // Language 0 lets the system pick: the user's language, then its fallbacks.
+    // Never in another language than the box's texts: where the system has
+    // no text in the block's language, the error's number stands for it.
     if (FormatMessageW(flags, nullptr, error, languageBlocks[languageIndex].windowsLanguage, text, 512, nullptr) == 0)
-        FormatMessageW(flags, nullptr, error, 0, text, 512, nullptr);
+        return L"Error " + std::to_wstring(error);
     std::wstring reason = text;
     while (!reason.empty() && (reason.back() == L'\n' || reason.back() == L'\r' || reason.back() == L' '))
         reason.pop_back();

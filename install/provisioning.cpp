@@ -20,12 +20,16 @@ bool PlayersFilePresent(const std::wstring& path)
            (data.nFileSizeLow != 0 || data.nFileSizeHigh != 0);
 }
 
-// Told with the file's path; the file stays as it was.
+// Told with the file's path; the file stays as it was. The language is not
+// chosen yet: the box speaks the system's, in its texts and its reason alike.
 bool CopyWholeOrTell(const std::wstring& source, const std::wstring& target)
 {
     if (CopyFileWhole(source, target))
         return true;
+    unsigned chosen = languageIndex;
+    languageIndex = SystemLanguageIndex();
     ShowSettingsNotSaved(target, LastRefusalError());
+    languageIndex = chosen;
     iniProvisioningFailed = true;
     return false;
 }
@@ -73,6 +77,8 @@ void ProvisionIniFiles()
     const std::wstring prefsIni = folder + L"NorgalPrefs.ini";
     const std::wstring defaultIni = InstallFolderFile(L"Norgal_Default.ini");
 
+    SettleLeftoverCopies(gameIni);
+    SettleLeftoverCopies(prefsIni);
     SetCurrentSettingsFile(gameIni);
     bool replaceGameIni = !PlayersFilePresent(gameIni);
     // Unread, its language is not known: it is kept.

@@ -144,8 +144,10 @@ void OpenSupportPage()
 void OnOptionsClicked()
 {
     BeginPlayerAction();
-    // A missing install path starts its registration instead.
-    if (InstallPathKnown() && OpenOptionsDialog(mainWindow))
+    // A missing install path starts its registration instead. Without the
+    // player's files in place Options stays shut for a click as for the keys,
+    // so that no OK writes a prefs file without the shipped keys.
+    if (InstallPathKnown() && !iniProvisioningFailed && OpenOptionsDialog(mainWindow))
         optionsDialogOpen = true;
 }
 

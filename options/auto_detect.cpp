@@ -68,10 +68,12 @@ bool HardwareChanged()
     // A real name recorded before stays while Wine shows only its stand-in.
     if (!changed && IsUnresolvedStandIn(underWine, device))
         device = recorded;
-    // The profile reader strips the quotes again. A refusal is told by the
-    // detection's save that follows a change; a record of the same card that
-    // could not be written again still reads as it.
-    SaveSettingsFile([&device] { return WriteIniText(L"Launcher", L"sD3DDevice", L"\"" + device + L"\""); });
+    // The profile reader strips the quotes again. Saved only when the file
+    // holds another text, so that a start with the same card writes nothing.
+    // A refusal is told by the detection's save that follows a change.
+    const std::wstring record = L"\"" + device + L"\"";
+    if (ReadIniTextAsHeld(L"Launcher", L"sD3DDevice") != record)
+        SaveSettingsFile([&record] { return WriteIniText(L"Launcher", L"sD3DDevice", record); });
     return changed;
 }
 

@@ -10,6 +10,29 @@ namespace {
 const int windowedModeBox = 1015;
 const int aspectRatioList = 1128;
 
+// The keys of DisplayTexts, with the field that sets each.
+struct DisplayKey {
+    const wchar_t* section;
+    const wchar_t* key;
+    unsigned field;
+};
+const DisplayKey displayKeys[] = {
+    {L"Display", L"iSize W", 0},      {L"Display", L"iSize H", 0},      {L"Display", L"bUseTAA", 1},
+    {L"Display", L"bFXAAEnabled", 1}, {L"Display", L"bFull Screen", 2}, {L"Display", L"bBorderless", 3},
+    {L"Launcher", L"uLastAspectRatio", 4},
+};
+
+// As the last load of Options found them; empty until then.
+DisplayTexts loadedDisplayTexts;
+
+template <typename Writer, typename Value>
+bool WriteDisplayKey(unsigned index, unsigned kept, Writer writer, Value value)
+{
+    const DisplayKey& key = displayKeys[index];
+    std::wstring held = (kept >> index & 1) ? ReadIniText(key.section, key.key) : std::wstring();
+    return held.empty() ? writer(key.section, key.key, value) : WriteIniText(key.section, key.key, held);
+}
+
 }  // namespace
 
 AspectClass AspectClassOf(unsigned width, unsigned height)
@@ -59,6 +82,8 @@ DisplaySettings LoadedDisplaySettings(const DisplaySettings& current, const Disp
 void LoadDisplaySettings(HWND dialog)
 {
     DisplayKeys keys = ReadDisplayKeys();
+    for (size_t i = 0; i < loadedDisplayTexts.size(); ++i)
+        loadedDisplayTexts[i] = ReadIniText(displayKeys[i].section, displayKeys[i].key);
     displaySettings = LoadedDisplaySettings(displaySettings, keys, DesktopAspectClass());
     loadedWindowedSize = displaySettings.fullScreen ? WindowedSize{0, 0}
                                                     : WindowedSize{displaySettings.width, displaySettings.height};
@@ -75,15 +100,39 @@ void ReadPresetAntialiasing()
 bool SaveDisplaySettings()
 {
     const DisplaySettings& s = displaySettings;
+    unsigned kept = KeptDisplayKeys(DisplayTextsOf(s), loadedDisplayTexts);
     // Every key is written, refused or not.
     bool written = WriteIniInt(L"Display", L"iAdapter", 0);
-    written = WriteIniInt(L"Display", L"iSize W", static_cast<int>(s.width)) && written;
-    written = WriteIniInt(L"Display", L"iSize H", static_cast<int>(s.height)) && written;
-    written = WriteIniBool(L"Display", L"bUseTAA", s.antialiasing == 2) && written;
-    written = WriteIniBool(L"Display", L"bFXAAEnabled", s.antialiasing == 1) && written;
-    written = WriteIniBool(L"Display", L"bFull Screen", s.fullScreen) && written;
-    written = WriteIniBool(L"Display", L"bBorderless", s.fullScreen || s.borderless) && written;
-    return WriteIniInt(L"Launcher", L"uLastAspectRatio", static_cast<int>(s.aspect)) && written;
+    written = WriteDisplayKey(0, kept, WriteIniInt, static_cast<int>(s.width)) && written;
+    written = WriteDisplayKey(1, kept, WriteIniInt, static_cast<int>(s.height)) && written;
+    written = WriteDisplayKey(2, kept, WriteIniBool, s.antialiasing == 2) && written;
+    written = WriteDisplayKey(3, kept, WriteIniBool, s.antialiasing == 1) && written;
+    written = WriteDisplayKey(4, kept, WriteIniBool, s.fullScreen) && written;
+    written = WriteDisplayKey(5, kept, WriteIniBool, s.fullScreen || s.borderless) && written;
+    return WriteDisplayKey(6, kept, WriteIniInt, static_cast<int>(s.aspect)) && written;
+}
+
+DisplayTexts DisplayTextsOf(const DisplaySettings& s)
+{
+    return {IniTextOfInt(static_cast<int>(s.width)), IniTextOfInt(static_cast<int>(s.height)),
+            IniTextOfBool(s.antialiasing == 2),       IniTextOfBool(s.antialiasing == 1),
+            IniTextOfBool(s.fullScreen),              IniTextOfBool(s.fullScreen || s.borderless),
+            IniTextOfInt(static_cast<int>(s.aspect))};
+}
+
+unsigned KeptDisplayKeys(const DisplayTexts& saved, const DisplayTexts& loaded)
+{
+    unsigned changedFields = 0;
+    for (size_t i = 0; i < saved.size(); ++i) {
+        if (saved[i] != loaded[i])
+            changedFields |= 1u << displayKeys[i].field;
+    }
+    unsigned kept = 0;
+    for (size_t i = 0; i < saved.size(); ++i) {
+        if (!(changedFields >> displayKeys[i].field & 1))
+            kept |= 1u << i;
+    }
+    return kept;
 }
 
 DisplaySettings WithWindowModeToggled(const DisplaySettings& current, AspectClass desktopAspect)

@@ -4,6 +4,7 @@
 #include "hardware/hardware.h"
 #include <windows.h>
 #include <d3d9.h>
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -57,8 +58,18 @@ DisplaySettings LoadedDisplaySettings(const DisplaySettings& current, const Disp
 // "Windowed Mode" box (1015) and aspect ratio list (1128); dialog may be null.
 void LoadDisplaySettings(HWND dialog);
 void ReadPresetAntialiasing();
+// Writes every key; a field that the player left as Options loaded it keeps
+// the text the file holds at the save (an edit made from outside meanwhile).
 // False when the file refused any key.
 bool SaveDisplaySettings();
+// The texts that the fields set, in the order of the save: iSize W, iSize H,
+// bUseTAA, bFXAAEnabled, bFull Screen, bBorderless, uLastAspectRatio.
+using DisplayTexts = std::array<std::wstring, 7>;
+DisplayTexts DisplayTextsOf(const DisplaySettings& settings);
+// Bit i is set for key i when each key of its field (the size, antialiasing,
+// window mode, border, aspect) would be saved with the text that Options
+// loaded; nothing is kept before Options loaded.
+unsigned KeptDisplayKeys(const DisplayTexts& saved, const DisplayTexts& loaded);
 
 DisplaySettings WithWindowModeToggled(const DisplaySettings& current, AspectClass desktopAspect);
 void ToggleWindowMode();

@@ -92,6 +92,21 @@ std::wstring ReadIniText(const wchar_t* section, const wchar_t* key)
     return buffer;
 }
 
+std::wstring ReadIniTextAsHeld(const wchar_t* section, const wchar_t* key)
+{
+    if (currentSettingsFile.empty())
+        return std::wstring();
+    // The section's lines come back as the file holds them, one per null.
+    std::wstring lines(32767, L'\0');
+    GetPrivateProfileSectionW(section, lines.data(), static_cast<DWORD>(lines.size()), ProfileFile().c_str());
+    const size_t keyLength = wcslen(key);
+    for (const wchar_t* line = lines.c_str(); *line; line += wcslen(line) + 1) {
+        if (_wcsnicmp(line, key, keyLength) == 0 && line[keyLength] == L'=')
+            return line + keyLength + 1;
+    }
+    return std::wstring();
+}
+
 int ReadIniInt(const wchar_t* section, const wchar_t* key)
 {
     if (currentSettingsFile.empty())

@@ -120,13 +120,37 @@ bool SizeOf(const std::wstring& path, ULONGLONG& size)
     return true;
 }
 
-std::wstring CopyName(const std::wstring& path) { return path + L".saving"; }
+bool IsFile(const std::wstring& path)
+{
+    DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
 
-void RemoveCopy(const std::wstring& copy)
+// An empty file is what a copy cut off by a full disk left.
+bool HoldsText(const std::wstring& path)
+{
+    ULONGLONG size = 0;
+    return IsFile(path) && SizeOf(path, size) && size != 0;
+}
+
+// Names beside the file, each exactly as long as the file's own path, so that
+// every file the game can save the launcher can save too. The player's files
+// all end in ".ini": its three letters give way to the role's.
+std::wstring Beside(const std::wstring& file, const wchar_t* role) { return file.substr(0, file.size() - 3) + role; }
+// The copy that a save writes and checks.
+std::wstring CopyName(const std::wstring& file) { return Beside(file, L"new"); }
+// The file itself while the Windows replace runs.
+std::wstring BackupName(const std::wstring& file) { return Beside(file, L"old"); }
+// The checked copy while its bytes are written through the file.
+std::wstring JournalName(const std::wstring& file) { return Beside(file, L"jnl"); }
+
+// A file, or an empty folder that stands where a copy goes.
+void RemoveLeftover(const std::wstring& path)
 {
     // A copy of a read-only file is read-only too.
-    SetFileAttributesW(copy.c_str(), FILE_ATTRIBUTE_NORMAL);
-    DeleteFileW(copy.c_str());
+    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    if (!DeleteFileW(path.c_str()))
+        RemoveDirectoryW(path.c_str());
 }
 
 // The system's error of a step that failed, for the player's message.
@@ -139,29 +163,172 @@ bool Refused()
 // The copy is made anew: one left by a save that was cut off is replaced.
 bool CopyBesideWhole(const std::wstring& source, const std::wstring& copy)
 {
-    RemoveCopy(copy);
+    RemoveLeftover(copy);
     ULONGLONG sourceSize = 0, copySize = 0;
     if (!CopyFileW(source.c_str(), copy.c_str(), FALSE))
         Refused();
     else if (SizeOf(source, sourceSize) && SizeOf(copy, copySize) && sourceSize == copySize)
         return true;
-    RemoveCopy(copy);
+    RemoveLeftover(copy);
+    return false;
+}
+
+// What the path leads to: the target of a link, with the number of its names.
+struct SavePlace {
+    std::wstring file;
+    DWORD names = 1;
+};
+
+SavePlace PlaceOf(const std::wstring& path)
+{
+    SavePlace place{path};
+    HANDLE file = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return place;
+    BY_HANDLE_FILE_INFORMATION information;
+    if (GetFileInformationByHandle(file, &information))
+        place.names = information.nNumberOfLinks;
+    wchar_t final[MAX_PATH + 8];
+    DWORD length = GetFinalPathNameByHandleW(file, final, MAX_PATH + 8, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    CloseHandle(file);
+    // Saved beside the link's target, the link stays a link. A target
+    // beyond MAX_PATH is written through the link instead.
+    std::wstring_view target(final, length < MAX_PATH + 8 ? length : 0);
+    const std::wstring_view local = L"\\\\?\\", share = L"UNC\\";
+    if (target.substr(0, local.size()) == local) {
+        target.remove_prefix(local.size());
+        std::wstring found = target.substr(0, share.size()) == share ? L"\\\\" + std::wstring(target.substr(share.size()))
+                                                                      : std::wstring(target);
+        if (found.size() < MAX_PATH && Folded(found) != Folded(path))
+            place.file = found;
+        else if (found.size() >= MAX_PATH)
+            place.names = std::max<DWORD>(place.names, 2);
+    }
+    return place;
+}
+
+// A rename that another program's handle refuses is tried again for about
+// half a second: scanners and indexers hold a fresh file only for a moment.
+const int renameTries = 10;
+const DWORD renameRetryMilliseconds = 50;
+
+bool RefusedByAHandle(DWORD error)
+{
+    return error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
+}
+
+bool MoveOver(const std::wstring& from, const std::wstring& to)
+{
+    for (int tried = 1;; ++tried) {
+        if (saveFileCalls.moveFile(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return true;
+        DWORD error = GetLastError();
+        if (tried == renameTries || !RefusedByAHandle(error)) {
+            SetLastError(error);
+            return false;
+        }
+        Sleep(renameRetryMilliseconds);
+    }
+}
+
+// Writes the bytes of source into the file through its own handle, which
+// keeps the file's every name and link. opened tells whether the file was
+// reached at all: a write that failed after that may have cut it.
+bool WriteBytesThrough(const std::wstring& source, const std::wstring& file, bool& opened)
+{
+    std::string bytes;
+    opened = false;
+    if (!ReadWholeFile(source, bytes, false))
+        return false;
+    HANDLE handle = CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return false;
+    opened = true;
+    DWORD count = 0;
+    bool written = (bytes.empty() || WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &count, nullptr)) &&
+                   count == bytes.size() && SetEndOfFile(handle) && FlushFileBuffers(handle);
+    DWORD error = GetLastError();
+    CloseHandle(handle);
+    SetLastError(error);
+    return written;
+}
+
+// The checked copy becomes the journal while its bytes go through the file;
+// a write cut off leaves the journal, which the next start writes again.
+bool WriteThroughFile(const std::wstring& copy, const std::wstring& file)
+{
+    const std::wstring journal = JournalName(file);
+    if (!MoveOver(copy, journal))
+        return Refused();
+    bool opened = false;
+    if (WriteBytesThrough(journal, file, opened)) {
+        RemoveLeftover(journal);
+        return true;
+    }
+    Refused();
+    if (!opened)
+        RemoveLeftover(journal);
     return false;
 }
 
 // Wine's ReplaceFileW moves the file away and deletes it before it moves the
 // replacement in, so an end between the two leaves no file of that name; its
 // rename over an existing file is the one step there.
-bool ReplaceMovesInSteps() { return RunningUnderWine(); }
+bool ReplaceMovesInSteps() { return saveFileCalls.underWine(); }
 
-// ReplaceFileW keeps the file's attributes and access rights; a missing file
-// is one that it refuses.
-bool PutInPlace(const std::wstring& copy, const std::wstring& file)
+// ReplaceFileW keeps the file's attributes and access rights. With a backup
+// name it never deletes the only whole copy: after its 1177 the file is under
+// the backup's name, and the checked copy or the file goes back at once; where
+// neither can, the next start takes the copy. Its 1176 and other refusals
+// leave both under their own names.
+bool ReplaceKeepingTheFile(const std::wstring& copy, const std::wstring& file)
 {
-    if (!ReplaceMovesInSteps() &&
-        ReplaceFileW(file.c_str(), copy.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
+    const std::wstring backup = BackupName(file);
+    RemoveLeftover(backup);
+    if (saveFileCalls.replaceFile(file.c_str(), copy.c_str(), backup.c_str(), REPLACEFILE_IGNORE_MERGE_ERRORS)) {
+        RemoveLeftover(backup);
         return true;
-    return MoveFileExW(copy.c_str(), file.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) || Refused();
+    }
+    if (GetLastError() != ERROR_UNABLE_TO_MOVE_REPLACEMENT_2)
+        return false;
+    if (saveFileCalls.moveFile(copy.c_str(), file.c_str(), MOVEFILE_WRITE_THROUGH)) {
+        RemoveLeftover(backup);
+        return true;
+    }
+    Refused();
+    saveFileCalls.moveFile(backup.c_str(), file.c_str(), MOVEFILE_WRITE_THROUGH);
+    return false;
+}
+
+// The last step: the copy takes the file's place, or its bytes go through the
+// file where a rename would part a file of more than one name, or where
+// another program's handle refuses the rename but lets the file be written.
+bool PutInPlace(const std::wstring& copy, const SavePlace& place)
+{
+    const std::wstring& file = place.file;
+    if (place.names > 1)
+        return WriteThroughFile(copy, file);
+    if (IsFile(file) && !ReplaceMovesInSteps()) {
+        if (ReplaceKeepingTheFile(copy, file))
+            return true;
+        // The file under the backup's name and the copy beside it: the next start settles them.
+        if (IsFile(BackupName(file)))
+            return false;
+    }
+    if (MoveOver(copy, file))
+        return true;
+    DWORD error = GetLastError();
+    if (RefusedByAHandle(error) && IsFile(file)) {
+        if (WriteThroughFile(copy, file))
+            return true;
+        // Held by another program without write sharing: the advice fits.
+        if (LastRefusalError() == ERROR_SHARING_VIOLATION || LastRefusalError() == ERROR_LOCK_VIOLATION)
+            return false;
+    }
+    SetLastRefusalError(error);
+    return false;
 }
 
 bool CopyHoldsTheSave(const std::wstring& file, bool fileExists, const std::wstring& copy,
@@ -181,10 +348,13 @@ bool CopyHoldsTheSave(const std::wstring& file, bool fileExists, const std::wstr
 std::wstring IniFileText(const std::string& bytes)
 {
     auto starts = [&bytes](const char* mark) { return bytes.compare(0, std::strlen(mark), mark) == 0; };
-    if (starts("\xef\xbb\xbf"))
+    // Windows' profile functions take only FF FE for a mark, and read a UTF-8
+    // mark as text of the code page, before the first line's bracket.
+    bool wine = saveFileCalls.underWine();
+    if (wine && starts("\xef\xbb\xbf"))
         return Widened(CP_UTF8, bytes.data() + 3, bytes.size() - 3);
     bool little = starts("\xff\xfe");
-    if (little || starts("\xfe\xff")) {
+    if (little || (wine && starts("\xfe\xff"))) {
         std::wstring text;
         for (size_t i = 2; i + 1 < bytes.size(); i += 2) {
             auto first = static_cast<unsigned char>(bytes[i]), second = static_cast<unsigned char>(bytes[i + 1]);
@@ -243,12 +413,13 @@ bool SaveCopyHolds(const std::string& copyBytes, const std::vector<WrittenKey>& 
 
 bool CopyFileWhole(const std::wstring& source, const std::wstring& target)
 {
-    const std::wstring copy = CopyName(target);
+    const SavePlace place = PlaceOf(target);
+    const std::wstring copy = CopyName(place.file);
     SetLastRefusalError(0);
-    if (CopyBesideWhole(source, copy) &&
-        (MoveFileExW(copy.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) || Refused()))
+    if (CopyBesideWhole(source, copy) && PutInPlace(copy, place))
         return true;
-    RemoveCopy(copy);
+    if (!IsFile(BackupName(place.file)))
+        RemoveLeftover(copy);
     return false;
 }
 
@@ -256,13 +427,14 @@ bool SaveSettingsFile(const std::function<bool()>& write)
 {
     if (CurrentSettingsFile().empty() || saving)
         return false;
-    const std::wstring file = CurrentSettingsFile();
+    const SavePlace place = PlaceOf(CurrentSettingsFile());
+    const std::wstring& file = place.file;
     const std::wstring copy = CopyName(file);
     SetLastRefusalError(0);
     bool fileExists = GetFileAttributesW(file.c_str()) != INVALID_FILE_ATTRIBUTES;
     // Without the file the profile functions create the copy.
     if (!fileExists)
-        RemoveCopy(copy);
+        RemoveLeftover(copy);
     else if (!CopyBesideWhole(file, copy))
         return false;
     std::vector<WrittenKey> savedKeys;
@@ -274,8 +446,39 @@ bool SaveSettingsFile(const std::function<bool()>& write)
     // The profile functions may still hold the copy's text in memory: this
     // writes it out and lets it go, so that the check reads the disk.
     WritePrivateProfileStringW(nullptr, nullptr, nullptr, copy.c_str());
-    saved = saved && CopyHoldsTheSave(file, fileExists, copy, savedKeys) && PutInPlace(copy, file);
-    if (!saved)
-        RemoveCopy(copy);
+    saved = saved && CopyHoldsTheSave(file, fileExists, copy, savedKeys) && PutInPlace(copy, place);
+    if (!saved && !IsFile(BackupName(file)))
+        RemoveLeftover(copy);
     return saved;
 }
+
+void SettleLeftoverCopies(const std::wstring& path)
+{
+    const std::wstring file = PlaceOf(path).file;
+    const std::wstring copy = CopyName(file), backup = BackupName(file), journal = JournalName(file);
+    bool opened = false;
+    if (IsFile(journal)) {
+        // The checked bytes of a save that went through the file, cut off or not.
+        if (WriteBytesThrough(journal, file, opened) || (!opened && MoveOver(journal, file)))
+            RemoveLeftover(journal);
+    } else if (!HoldsText(file) && IsFile(backup)) {
+        // A Windows replace ended between its renames, after the copy passed its check.
+        if (!IsFile(copy) || !MoveOver(copy, file))
+            MoveOver(backup, file);
+    }
+    RemoveLeftover(copy);
+    RemoveLeftover(backup);
+    // The name an earlier launcher gave its copies, beside the path itself.
+    RemoveLeftover(path + L".saving");
+}
+
+namespace {
+
+BOOL WINAPI ReplaceFileCall(const wchar_t* replaced, const wchar_t* replacement, const wchar_t* backup, DWORD flags)
+{
+    return ReplaceFileW(replaced, replacement, backup, flags, nullptr, nullptr);
+}
+
+}  // namespace
+
+SaveFileCalls saveFileCalls = {RunningUnderWine, ReplaceFileCall, MoveFileExW};

@@ -426,10 +426,11 @@ class Session:
             self.wine("reg", "add", r"HKCU\Software\Wine\Direct3D", "/v", name, "/t", "REG_DWORD",
                       "/d", "0x%x" % value, "/f")
 
-    def hold_open(self, path):
+    def hold_open(self, path, shared=False):
         """Another program holds the file open without sharing, so that the
-        launcher can neither read nor write it; returns what lets it go."""
-        return self._hold("%s was not held open" % path, "lock", self.to_windows(path))
+        launcher can neither read nor write it, or shared for reading, writing
+        and deleting, as scanners and sync tools do; returns what lets it go."""
+        return self._hold("%s was not held open" % path, "share" if shared else "lock", self.to_windows(path))
 
     def hold_guard(self):
         """The launcher's single-instance guard held as a launcher running

@@ -22,7 +22,7 @@ def told_refused(s, text, path, reason):
 
 
 def leftovers(s):
-    return [name for name in os.listdir(s.game_folder) if name.endswith(".saving")]
+    return [name for name in os.listdir(s.game_folder) if name.endswith((".new", ".old", ".jnl", ".saving"))]
 
 
 def almost_a_page_of_prefs(s):

@@ -239,6 +239,7 @@ TEST_F(AutoDetectInPrefixTest, PendingQuitGivesLowWithoutClassifying)
 {
     PostQuitMessage(0);
     // The box's own loop ends on the quit request and posts it again.
+    test::BoxesExpected closedByTheQuit;
     EXPECT_EQ(DetectQualityLevel(), 1u);
     MSG message = {};
     bool quitPending = false;
@@ -492,6 +493,7 @@ private:
         }
     }
 
+    test::BoxesExpected expected_;
     HWND dialog_;
     HWND answeredLast_ = nullptr;
     const std::wstring captions_[3];

@@ -133,6 +133,7 @@ TEST(ResolutionListTest, AWindowedSizeOutsideTheTableIsItsOwnRowInItsPlace)
         {"a size of the table is not listed twice", nine, 1, 1280, 720, nine},
         {"another aspect ratio's list leaves it out", ten, 2, 1366, 768, ten},
         {"larger than the desktop", nine, 1, 2560, 1440, nine},
+        {"taller than the desktop, not wider", ten, 2, 1920, 1200, ten},
         {"a missing size (0x0)", ten, 2, 0, 0, ten},
         {"narrower than 640", nine, 1, 320, 180, nine},
         {"no aspect class", {}, 0, 1280, 1024, {}},

@@ -241,4 +241,22 @@ TEST_F(DisplaySettingsTest, ChooseResolutionKeepsWhatTheTextDoesNotGive)
     }
 }
 
+// A field is kept only when every key it sets would be saved as Options found
+// it; the forced window of a 5:4 desktop changes the window mode.
+TEST(KeptDisplayKeysTest, AFieldIsKeptOnlyWhenEachOfItsKeysIsAsLoaded)
+{
+    const DisplayTexts loaded = {L"1920", L"1080", L"0", L"1", L"1", L"1", L"1"};
+    struct Case { const char* name; DisplayTexts saved; unsigned kept; };
+    const Case cases[] = {
+        {"untouched", loaded, 0x7f},
+        {"the size and the aspect changed", {L"1920", L"1200", L"0", L"1", L"1", L"1", L"2"}, 0x3c},
+        {"the height alone: both keys of the size", {L"1920", L"1200", L"0", L"1", L"1", L"1", L"1"}, 0x7c},
+        {"TAA for FXAA", {L"1920", L"1080", L"1", L"0", L"1", L"1", L"1"}, 0x73},
+        {"a window forced", {L"1920", L"1080", L"0", L"1", L"0", L"1", L"1"}, 0x6f},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(KeptDisplayKeys(c.saved, loaded), c.kept) << c.name;
+    EXPECT_EQ(KeptDisplayKeys(loaded, DisplayTexts{}), 0u) << "before Options loaded";
+}
+
 }  // namespace

@@ -215,6 +215,8 @@ TEST(SettingsNotSavedText, OnlyAFileInUseKeepsTheAdviceInPlaceOfTheReason)
     for (const auto& [error, text] : cases)
         EXPECT_EQ(SettingsNotSavedText(file, error), text) << error;
     EXPECT_NE(SystemErrorText(ERROR_ACCESS_DENIED), SystemErrorText(ERROR_PATH_NOT_FOUND));
+    // A code the system has no text for is given by its number, never in another language.
+    EXPECT_EQ(SystemErrorText(0x2000abcd), L"Error 536914893");
 }
 
 }  // namespace

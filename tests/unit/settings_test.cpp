@@ -84,6 +84,15 @@ TEST_F(SettingsTest, ReadsGiveDefaultsForMissingKeysAndCutLongTexts)
     EXPECT_EQ(ReadIniFloat(L"General", L"fText"), 2.5f);
 }
 
+TEST_F(SettingsTest, TextAsHeldKeepsItsQuotes)
+{
+    test::WriteFileBytes(file, "[Launcher]\r\nsD3DDeviceOld=x\r\nSD3DDEVICE = \"NVIDIA X\"\r\n[Other]\r\nsPlain=y\r\n");
+    EXPECT_EQ(ReadIniText(L"Launcher", L"sD3DDevice"), L"NVIDIA X");
+    EXPECT_EQ(ReadIniTextAsHeld(L"Launcher", L"sD3DDevice"), L"\"NVIDIA X\"");
+    EXPECT_EQ(ReadIniTextAsHeld(L"Other", L"sPlain"), L"y");
+    EXPECT_EQ(ReadIniTextAsHeld(L"Launcher", L"sPlain"), L"");
+}
+
 TEST_F(SettingsTest, AntialiasingModeFromTwoKeys)
 {
     struct Case { const char* keys; unsigned mode; };

@@ -79,8 +79,8 @@ InstallRecordSwap::~InstallRecordSwap()
     elevationCalls = savedCalls_;
 }
 
-FileHeldOpen::FileHeldOpen(const std::wstring& path)
-    : handle_(CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr))
+FileHeldOpen::FileHeldOpen(const std::wstring& path, DWORD sharing)
+    : handle_(CreateFileW(path.c_str(), GENERIC_READ, sharing, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr))
 {
 }
 
@@ -211,6 +211,48 @@ std::wstring BoxText(HWND box)
     GetDlgItemTextW(box, 0xFFFF, buffer, 1024);
     return buffer;
 }
+
+}  // namespace
+
+std::atomic<int> BoxesExpected::count;
+
+namespace {
+
+// A message box of this thread that nobody answers: known as it makes its
+// text control; once it gives its button the focus, its caption and text are
+// set, the test fails with them, and the box is closed.
+HWND unexpectedBox;
+
+LRESULT CALLBACK FailOnUnexpectedBox(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HCBT_CREATEWND && BoxesExpected::count == 0) {
+        const CREATESTRUCTW& created = *reinterpret_cast<CBT_CREATEWNDW*>(lParam)->lpcs;
+        wchar_t parentClass[16] = L"";
+        if (created.hwndParent && reinterpret_cast<UINT_PTR>(created.hMenu) == 0xFFFF &&
+            created.hInstance != GetModuleHandleW(nullptr) && GetClassNameW(created.hwndParent, parentClass, 16) &&
+            std::wstring(parentClass) == L"#32770")
+            unexpectedBox = created.hwndParent;
+    } else if (code == HCBT_SETFOCUS && unexpectedBox && GetParent(reinterpret_cast<HWND>(wParam)) == unexpectedBox) {
+        wchar_t caption[256] = L"";
+        GetWindowTextW(unexpectedBox, caption, 256);
+        ADD_FAILURE() << "an unexpected message box \"" << Narrow(caption) << "\": \"" << Narrow(BoxText(unexpectedBox))
+                      << "\"";
+        PostMessageW(unexpectedBox, WM_COMMAND, IDOK, 0);
+        unexpectedBox = nullptr;
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+class UnexpectedBoxesFail : public testing::Environment {
+public:
+    void SetUp() override { hook_ = SetWindowsHookExW(WH_CBT, FailOnUnexpectedBox, nullptr, GetCurrentThreadId()); }
+    void TearDown() override { UnhookWindowsHookEx(hook_); }
+
+private:
+    HHOOK hook_ = nullptr;
+};
+
+const testing::Environment* const unexpectedBoxesFail = testing::AddGlobalTestEnvironment(new UnexpectedBoxesFail);
 
 }  // namespace
 

@@ -68,9 +68,10 @@ private:
 
 // Holds an existing file open without sharing until released, as another
 // program may: the profile functions can then neither read nor write it.
+// With read, write and delete sharing it is held as scanners and sync tools do.
 class FileHeldOpen {
 public:
-    explicit FileHeldOpen(const std::wstring& path);
+    explicit FileHeldOpen(const std::wstring& path, DWORD sharing = 0);
     ~FileHeldOpen() { Release(); }
     FileHeldOpen(const FileHeldOpen&) = delete;
     FileHeldOpen& operator=(const FileHeldOpen&) = delete;
@@ -104,6 +105,18 @@ private:
     HHOOK hook_;
 };
 
+// Counts the answerers of message boxes alive. While there is none, a message
+// box that a test shows fails that test at once with its caption and text, and
+// is closed, rather than waiting for a player until the test's time runs out.
+class BoxesExpected {
+public:
+    BoxesExpected() { ++count; }
+    ~BoxesExpected() { --count; }
+    BoxesExpected(const BoxesExpected&) = delete;
+    BoxesExpected& operator=(const BoxesExpected&) = delete;
+    static std::atomic<int> count;
+};
+
 // Answers the next message box of this process with the given caption from a
 // second thread, as a player would press its button, and keeps what it showed.
 // When no such box comes in time it closes whatever box the process shows, so
@@ -123,6 +136,7 @@ private:
     std::wstring caption_;
     std::wstring otherBox_;  // caption and text of a box that was closed instead
     std::atomic<bool> answered_{false};
+    BoxesExpected expected_;
     std::thread thread_;
 };
 

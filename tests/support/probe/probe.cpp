@@ -43,6 +43,8 @@
 //                                once it is held create READY, and let go when READY is deleted
 //   probe record FILE ARGS...    append ARGS as a line to FILE: a stand-in for a program
 //                                that another one starts (the browser), recording each start
+//   probe share FILE READY       the same with read, write and delete sharing, as scanners,
+//                                indexers and sync tools hold a file
 //   probe launch FILE PROGRAM ARGS...  start a program, wait for it and write into FILE the
 //                                exit code that Windows reports (see Launch)
 // Controls are also looked for on the pages of a property sheet.
@@ -371,10 +373,10 @@ int HoldUntilReleased(HANDLE held, const std::wstring& ready)
 
 // Share mode 0 refuses every other open of the file, the profile functions'
 // among them; for a test that runs as root no file attribute does that.
-int Lock(const std::wstring& file, const std::wstring& ready)
+int Lock(const std::wstring& file, const std::wstring& ready, DWORD sharing)
 {
     return HoldUntilReleased(
-        CreateFileW(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr), ready);
+        CreateFileW(file.c_str(), GENERIC_READ, sharing, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr), ready);
 }
 
 // The launcher's guard as a launcher running elevated or as another account
@@ -425,7 +427,9 @@ int main(int argc, char** argv)
     if (argc == 2 && std::string(argv[1]) == "hold")
         return Hold();
     if (argc == 4 && std::string(argv[1]) == "lock")
-        return Lock(Widen(argv[2]), Widen(argv[3]));
+        return Lock(Widen(argv[2]), Widen(argv[3]), 0);
+    if (argc == 4 && std::string(argv[1]) == "share")
+        return Lock(Widen(argv[2]), Widen(argv[3]), FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
     if (argc == 3 && std::string(argv[1]) == "guard")
         return Guard(Widen(argv[2]));
     if (argc < 3)
