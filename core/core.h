@@ -98,6 +98,15 @@ Function LibraryExport(HMODULE module, const char* name)
     return reinterpret_cast<Function>(reinterpret_cast<void*>(address));
 }
 
+// Lets go of a COM object of a system library, if any, and forgets it.
+template <typename Interface>
+void ReleaseComObject(Interface*& object)
+{
+    if (object)
+        object->Release();
+    object = nullptr;
+}
+
 // True under Wine, whose ntdll exports wine_get_version.
 bool RunningUnderWine();
 

@@ -93,14 +93,6 @@ std::vector<AdapterFacts> Direct3DAdapters()
     return adapters;
 }
 
-template <typename Interface>
-void Release(Interface*& object)
-{
-    if (object)
-        object->Release();
-    object = nullptr;
-}
-
 bool AskDxgiByPreference(int preference, AdapterFacts& facts)
 {
     HMODULE dxgi = LoadSystemLibrary(L"dxgi.dll");
@@ -117,9 +109,9 @@ bool AskDxgiByPreference(int preference, AdapterFacts& facts)
                                                              __uuidof(IDXGIAdapter1), reinterpret_cast<void**>(&adapter)))
         && SUCCEEDED(adapter->GetDesc1(&description)) && !(description.Flags & DXGI_ADAPTER_FLAG_SOFTWARE)
         && NarrowToDescriptionCodePage(description.Description, name);
-    Release(adapter);
-    Release(byPreference);
-    Release(factory);
+    ReleaseComObject(adapter);
+    ReleaseComObject(byPreference);
+    ReleaseComObject(factory);
     if (dxgi)
         FreeLibrary(dxgi);
     if (found)

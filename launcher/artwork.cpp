@@ -61,14 +61,6 @@ HRESULT CreatePngDecoder(IWICBitmapDecoder** decoder)
     return result;
 }
 
-template <typename Interface>
-void Release(Interface*& object)
-{
-    if (object)
-        object->Release();
-    object = nullptr;
-}
-
 // The decoded picture's pixels into a new 24-bit top-down DIB section.
 HRESULT CopyIntoSection(IWICBitmapSource* pixels, HBITMAP& section)
 {
@@ -146,11 +138,11 @@ HBITMAP DecodePng(const void* bytes, size_t size, HRESULT& result)
     }
     if (SUCCEEDED(result))
         result = CopyIntoSection(pixels, section);
-    Release(converter);
-    Release(frame);
-    Release(decoder);
-    Release(stream);
-    Release(factory);
+    ReleaseComObject(converter);
+    ReleaseComObject(frame);
+    ReleaseComObject(decoder);
+    ReleaseComObject(stream);
+    ReleaseComObject(factory);
     return section;
 }
 
