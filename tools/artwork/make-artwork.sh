@@ -36,8 +36,9 @@
 
 set -Eeuo pipefail
 # One thread: some of ImageMagick's parallel operators (morphology) give
-# slightly different pixels from run to run otherwise.
-export MAGICK_THREAD_LIMIT=1
+# slightly different pixels from run to run otherwise, and its seeded noise
+# follows OpenMP's own count of the processors it may run on, not this limit.
+export MAGICK_THREAD_LIMIT=1 OMP_NUM_THREADS=1
 trap 'echo "make-artwork: failed at line $LINENO" >&2' ERR
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
