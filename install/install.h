@@ -30,8 +30,8 @@ std::wstring FolderToRecord(const std::wstring& currentFolder, const std::wstrin
 // for it, an elevated launcher writes the record alone while this one waits
 // (a declined prompt is asked again only in the player's next action).
 void RegisterInstallPath();
-// The command line of that elevated launcher: exactly "-register".
-bool IsRegisterCommand(const wchar_t* commandLine);
+// The command line of that elevated launcher.
+const wchar_t* const registerCommand = L"-register";
 // What that launcher does: records the folder with its rights, telling a
 // refusal, and never asks for elevation itself.
 void RecordInstallPathElevated();

@@ -3,7 +3,6 @@
 #include "core/core.h"
 #include "resources/resource.h"
 #include <cstdarg>
-#include <cstring>
 #include <cwchar>
 
 namespace {
@@ -44,7 +43,6 @@ bool ProcessElevated()
 }
 
 const wchar_t* const valueName = L"Installed Path";
-const wchar_t* const registerCommand = L"-register";
 const wchar_t* const readErrorFormat = L"Error! Failed to read install path! Error = %d";
 
 // Reads the value into a 260-character buffer; 0 on success, else the registry error.
@@ -362,11 +360,6 @@ void RegisterInstallPath()
     if (!started)
         ShowShellExecuteError(GetLastError());
     elevationCalls.exitProcess(0);
-}
-
-bool IsRegisterCommand(const wchar_t* commandLine)
-{
-    return commandLine && std::wcscmp(commandLine, registerCommand) == 0;
 }
 
 void RecordInstallPathElevated()

@@ -1,5 +1,6 @@
 // What the command line asks of this start.
 #include "launcher/launcher.h"
+#include "install/install.h"
 
 namespace {
 
@@ -26,6 +27,8 @@ StartCommand ReadStartCommand(const wchar_t* commandLine)
     // Exactly the word, alone.
     if (text == L"-uninstall")
         return {StartAction::Uninstall, L""};
+    if (text == registerCommand)
+        return {StartAction::RecordInstallPath, L""};
     // The first word as Windows splits words: blanks inside quotes belong to
     // it, and its quotes are not part of it.
     std::wstring word;

@@ -7,13 +7,14 @@
 #include <vector>
 
 // --- the command line (command_line.cpp) ---
-enum class StartAction { ShowLauncher, Uninstall, StraightToGame };
+enum class StartAction { ShowLauncher, Uninstall, RecordInstallPath, StraightToGame };
 struct StartCommand {
     StartAction action;
     std::wstring gameWords;  // straight to the game: the words for it, as they were given
 };
 // commandLine: the text behind the program's name, the separating blanks
-// removed (null: none). Exactly "-uninstall" uninstalls; a first word
+// removed (null: none). Exactly "-uninstall" uninstalls, exactly "-register"
+// (the elevated launcher's) records the install folder; a first word
 // "-skiplauncher", in any capitals, goes straight to the game with the words
 // after it; anything else shows the launcher.
 StartCommand ReadStartCommand(const wchar_t* commandLine);

@@ -34,13 +34,12 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int)
     launcherInstance = instance;
     SetGameIdentity();
 
+    StartCommand command = ReadStartCommand(commandLine);
     // Asked for by a launcher without administrator rights: the record alone.
-    if (IsRegisterCommand(commandLine)) {
+    if (command.action == StartAction::RecordInstallPath) {
         RecordInstallPathElevated();
         return 0;
     }
-
-    StartCommand command = ReadStartCommand(commandLine);
     bool straightToGame = command.action == StartAction::StraightToGame;
     if (straightToGame) {
         gameWords = command.gameWords;

@@ -9,7 +9,7 @@ namespace {
 TEST(ReadStartCommand, UninstallExactlyStraightToGameByTheFirstWordElseTheLauncher)
 {
     const StartAction launcher = StartAction::ShowLauncher, uninstall = StartAction::Uninstall,
-                      game = StartAction::StraightToGame;
+                      game = StartAction::StraightToGame, record = StartAction::RecordInstallPath;
     struct Case {
         const wchar_t* commandLine;
         StartAction action;
@@ -19,6 +19,8 @@ TEST(ReadStartCommand, UninstallExactlyStraightToGameByTheFirstWordElseTheLaunch
         {L"", launcher, L""},
         // The uninstall command: exactly the word, alone.
         {L"-uninstall", uninstall, L""},
+        {L"-register", record, L""},
+        {L"-register ", launcher, L""},
         {L"-uninstall ", launcher, L""},
         {L"-UNINSTALL", launcher, L""},
         {L"-Uninstall", launcher, L""},

@@ -448,9 +448,6 @@ TEST_F(InstallPathTest, TheRegisterCommandNeverAsksForElevation)
     ASSERT_TRUE(box.Answered());
     EXPECT_EQ(box.text, L"Error! Failed to record install path! Error = 5");
     EXPECT_TRUE(starts.empty());
-    EXPECT_TRUE(IsRegisterCommand(L"-register"));
-    EXPECT_FALSE(IsRegisterCommand(L"-register "));
-    EXPECT_FALSE(IsRegisterCommand(nullptr));
 }
 
 TEST_F(InstallPathTest, FailedElevationNamesTheErrorCode)
